@@ -4,7 +4,8 @@
 Guns of one family share a recipe shape; each calibre has its own parameters and each gun its own
 seed and pitch, so the sounds stay related but distinct. Edit this script and re-run it rather than
 editing those JSON files by hand:  python3 tools/soundbake/gen_recipes.py
-The shared game sounds in content/sounds/game/ are hand-written recipes.
+The background music loop (game/bg_music.json) is generated here too; the other shared game sounds
+in content/sounds/game/ are hand-written recipes.
 """
 import json
 import os
@@ -193,6 +194,66 @@ RIFLE = {
 }
 
 
+def bg_music():
+    """A 20 s loop at 96 BPM (8 bars of 4/4): dark pad chords, plucked bass, soft kit, sparse metal pings."""
+    beat = 60.0 / 96.0
+    bar = 4 * beat
+    chords = [  # two bars each: Dm, Bb, Gm, A
+        (73.42, [146.83, 174.61, 220.00]),
+        (58.27, [116.54, 146.83, 174.61]),
+        (49.00, [98.00, 116.54, 146.83]),
+        (55.00, [110.00, 138.59, 164.81]),
+    ]
+    pad, bass, arp = [], [], []
+    for i, (root, notes) in enumerate(chords):
+        t0 = i * 2 * bar
+        for f in notes:
+            pad.append([round(t0, 4), f, 2 * bar - 0.2])
+        for b in range(2):
+            for pos, gain in ((0, 0), (0.75, -6), (2, -2), (3, -5), (3.5, -8)):
+                bass.append([round(t0 + b * bar + pos * beat, 4), root, 0.35 * beat * 2, gain])
+        # a sparse high figure in the second bar of each chord
+        for k, pos in enumerate((0.5, 1.5, 2.5)):
+            arp.append([round(t0 + bar + pos * beat, 4), notes[(k + i) % 3] * 4, 0.3, -3 * k])
+    kicks = []
+    for b in range(8):
+        kicks += [[round(b * bar, 4), 0], [round(b * bar + 2 * beat, 4), -2]]
+        if b % 4 == 3:
+            kicks.append([round(b * bar + 3.5 * beat, 4), -8])
+    hats = [[round(k * beat + beat / 2, 4), 0 if k % 2 else -4] for k in range(32)]
+    rims = [[round(b * bar + p * beat, 4), 0 if p == 3 else -3] for b in range(8) for p in (1, 3)]
+    pings = [[0.0, 0], [round(4 * bar + 2.5 * beat, 4), -3], [round(6 * bar + 1.0 * beat, 4), -6]]
+    return {
+        "comment": NOTE + " (loops seamlessly: rendered with a periodic pre-roll and a crossfaded seam)",
+        "length": round(8 * bar, 6), "seed": 96, "normalize_db": -14, "loop": True,
+        "loop_preroll": 5.0, "loop_crossfade": 0.06,
+        "layers": [
+            {"type": "notes", "voice": "fm", "gain_db": -4, "fm": {"ratio": 1.0, "index": 0.7, "index_decay": 4.0},
+             "envelope": {"attack": 1.2, "decay": 2.5}, "notes": pad,
+             "filter": {"type": "lowpass", "freq": 1400, "q": 0.6}},
+            {"type": "notes", "voice": "pluck", "gain_db": -3, "pluck_feedback": 0.994,
+             "envelope": {"attack": 0.003, "decay": 0.35}, "notes": bass,
+             "filter": {"type": "lowpass", "freq": 700, "q": 0.8}},
+            {"type": "notes", "voice": "pluck", "gain_db": -16, "pluck_feedback": 0.997,
+             "envelope": {"attack": 0.002, "decay": 0.9}, "notes": arp,
+             "filter": {"type": "lowpass", "freq": 3500}},
+            {"type": "sine", "freq": [130, 42], "sweep_time": 0.08, "gain_db": -2, "drive_db": 3,
+             "envelope": {"attack": 0.001, "hold": 0.02, "decay": 0.35}, "hits": kicks},
+            {"type": "noise", "gain_db": -24, "envelope": {"attack": 0.0005, "decay": 0.05},
+             "filter": {"type": "highpass", "freq": 7000}, "hits": hats},
+            {"type": "noise", "gain_db": -15, "envelope": {"attack": 0.0005, "decay": 0.12},
+             "filter": {"type": "bandpass", "freq": 1800, "q": 0.9}, "hits": rims},
+            {"type": "modal", "gain_db": -18, "partials": [[622, 2.2, 0], [1011, 1.7, -2], [1573, 1.3, -4], [2290, 0.9, -7]],
+             "envelope": {"attack": 0.002, "decay": 2.2}, "hits": pings},
+            {"type": "noise", "color": "brown", "gain_db": -16,
+             "filter": {"type": "lowpass", "freq": 150, "q": 0.7, "stages": 2}},
+            {"type": "noise", "color": "pink", "gain_db": -34,
+             "filter": {"type": "bandpass", "freq": 520, "q": 2.0}},
+        ],
+        "reverb": {"decay": 2.6, "wet_db": -5, "damp": 0.5, "size": 1.2, "predelay": 0.02, "lowcut": 180},
+    }
+
+
 def write(rel, recipe):
     path = os.path.join(ROOT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -207,6 +268,7 @@ def main():
             write("handgun/" + key, recipe)
     for name, c in RIFLE.items():
         write("machinegun/" + name, shot(c, c["seed"], c["pitch"], 0.6))
+    write("game/bg_music", bg_music())
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // soundbake: bakes one sound recipe (JSON) into a 48 kHz 16-bit mono WAV.
 //   soundbake content/sounds/NAME.json OUT.wav
 // On failure prints one line, "soundbake: FILE: what is wrong (json path)", and exits with 1.
-#include "tools/soundbake/synth.h"
+#include "synth.h"  // same folder: the soundbake target has no extra include paths
 
 #include <cstdio>
 #include <fstream>

@@ -1,0 +1,129 @@
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/app_options.h"
+#include "engine/content/content_check.h"
+#include "engine/content/content_library.h"
+#include "engine/core/world.h"
+#include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/state_dump.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/sdl/sdl_backend.h"
+
+namespace brasslyn {
+
+namespace {
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/brasslyn";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/brasslyn";
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+int RunHeadless(World& world, const AppOptions& options) {
+    std::ifstream in(options.script);
+    nlohmann::json steps = nlohmann::json::parse(in, nullptr, false, true);
+    if (steps.is_discarded()) {
+        std::fprintf(stderr, "brasslyn: %s: not valid JSON\n", options.script.c_str());
+        return 1;
+    }
+    if (auto problem = ScenarioRunner::Validate(steps)) {
+        std::fprintf(stderr, "brasslyn: %s: %s\n", options.script.c_str(), problem->c_str());
+        return 1;
+    }
+    ScenarioHooks hooks;
+    hooks.quit = [&] { world.SendApplicationQuit(); };
+    InstallScenarioHooks(world, hooks);
+    ScenarioRunner runner(world, std::move(steps), hooks);
+    world.scenes().LoadScene(0);
+    auto frameStart = std::chrono::steady_clock::now();
+    while (runner.BeforeFrame()) {
+        world.StepFixed();
+        if (world.quitRequested()) break;
+        if (options.realtime) {
+            frameStart += std::chrono::microseconds(kFixedStepMicros);
+            std::this_thread::sleep_until(frameStart);
+        }
+    }
+    if (runner.failed()) {
+        std::fprintf(stderr, "brasslyn: %s: %s\n", options.script.c_str(), runner.error().c_str());
+        return 1;
+    }
+    if (!world.quitRequested()) world.SendApplicationQuit();
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    spdlog::set_pattern("[%H:%M:%S.%e] [%l] %v");
+    std::string contentDir = options.contentDir.empty() ? BRASSLYN_DEFAULT_CONTENT : options.contentDir;
+    std::vector<ContentError> errors;
+    auto content = ContentLibrary::Load(contentDir, errors);
+    if (options.checkContent) {
+        if (errors.empty()) errors = CheckContent(content);
+        for (auto& e : errors) std::printf("%s\n", e.ToString().c_str());
+        std::printf("content check: %zu problem%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                    contentDir.c_str());
+        return errors.empty() ? 0 : 1;
+    }
+    if (errors.empty()) errors = CheckContent(content);
+    if (!errors.empty()) {
+        for (auto& e : errors) std::fprintf(stderr, "brasslyn: broken content: %s\n", e.ToString().c_str());
+        std::fprintf(stderr, "brasslyn: the game cannot start on broken content (run --check-content)\n");
+        return 1;
+    }
+    if (!options.headless && !DisplayAvailable()) {
+        std::fprintf(
+            stderr,
+            "brasslyn: no display found; run headless with '--headless --script FILE', or under a virtual "
+            "screen with 'xvfb-run -a brasslyn'\n");
+        return 1;
+    }
+
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+
+    WorldOptions worldOptions;
+    worldOptions.content = content;
+    worldOptions.seed = options.seed;
+    worldOptions.headless = options.headless;
+    World world(worldOptions);
+    world.log().SetForced(options.verbose);
+    if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) return 1;
+    OpenGameServices(world, dataDir);
+
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadless(world, options);
+    } else {
+        world.scenes().LoadScene(0);
+        WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = options.fullscreen;
+        code = RunWindowed(world, window);
+    }
+    if (!options.stateOutPath.empty()) {
+        if (!WriteFile(options.stateOutPath, DumpState(world).dump(2) + "\n")) {
+            std::fprintf(stderr, "brasslyn: cannot write %s\n", options.stateOutPath.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace brasslyn {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;
+    std::string tracePath;
+    std::string stateOutPath;
+    std::string dataDir;
+    std::string contentDir;
+    uint64_t seed = 1;
+    bool verbose = false;
+    bool checkContent = false;
+    bool realtime = false;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+};
+
+// Parses the command line. Returns the exit code to stop with (0 for --help/--version, 2 for a bad
+// option), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);
+
+int RunApp(const AppOptions& options);
+
+}  // namespace brasslyn

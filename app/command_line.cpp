@@ -1,0 +1,44 @@
+// The only file that includes CLI11 (it is slow to compile).
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/app_options.h"
+
+namespace brasslyn {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
+    CLI::App cli{"Brasslyn: a gun simulator. Pick a handgun or a machine gun and work it part by part."};
+    cli.set_version_flag("--version", std::string("brasslyn ") + BRASSLYN_VERSION);
+    cli.add_flag("--headless", out.headless, "Run without a window or sound card (needs --script)");
+    cli.add_option("--script", out.script, "Play a scenario script (a JSON array of steps)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--trace", out.tracePath, "Write what a player perceives, one JSON object a line");
+    cli.add_option("--state-out", out.stateOutPath, "Write the final state as JSON");
+    cli.add_option("--data-dir", out.dataDir, "Where the saved data lives (default: the XDG data folder)");
+    cli.add_option("--content", out.contentDir, "The baked content folder");
+    cli.add_option("--seed", out.seed, "Seed for everything random, so a script replays the same");
+    cli.add_flag("--verbose", out.verbose, "Show the game's log from the first line");
+    cli.add_flag("--check-content", out.checkContent,
+                 "Load every content file, list every problem, and exit");
+    cli.add_flag("--realtime", out.realtime, "Pace a headless run at real time");
+    cli.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
+    cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(320, 16384));
+    cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(240, 16384));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "brasslyn: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (out.headless && out.script.empty()) {
+        std::fprintf(stderr, "brasslyn: --headless needs --script FILE\n");
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,238 @@
+#include "engine/content/content_library.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/world.h"
+
+namespace fs = std::filesystem;
+
+namespace brasslyn {
+
+namespace {
+
+bool ReadPngSize(const fs::path& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, header)) return false;
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+bool ReadWavInfo(const fs::path& path, AudioClip& clip) {
+    std::ifstream in(path, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE")
+        return false;
+    int bitsPerSample = 16;
+    while (in) {
+        char id[4];
+        uint32_t size = 0;
+        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+        std::string chunk(id, 4);
+        if (chunk == "fmt ") {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+            clip.channels = fmt[2] | (fmt[3] << 8);
+            clip.frequency = fmt[4] | (fmt[5] << 8) | (fmt[6] << 16) | (fmt[7] << 24);
+            bitsPerSample = fmt[14] | (fmt[15] << 8);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (chunk == "data") {
+            int frameBytes = std::max(1, clip.channels * bitsPerSample / 8);
+            clip.samples = size / frameBytes;
+            return clip.frequency > 0;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return false;
+}
+
+std::string WithoutExtension(const std::string& rel) {
+    auto dot = rel.rfind('.');
+    return dot == std::string::npos ? rel : rel.substr(0, dot);
+}
+
+}  // namespace
+
+std::shared_ptr<ContentLibrary> ContentLibrary::Empty() {
+    return std::make_shared<ContentLibrary>();
+}
+
+std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
+                                                     std::vector<ContentError>& errors) {
+    auto lib = std::make_shared<ContentLibrary>();
+    lib->root_ = root;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        errors.push_back({root, "", "the content folder does not exist"});
+        return lib;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        std::string rel = fs::relative(path, root).generic_string();
+        std::string ext = path.extension().string();
+        if (ext == ".json") {
+            std::ifstream in(path);
+            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
+            if (doc.is_discarded()) {
+                errors.push_back({rel, "", "not valid JSON"});
+                continue;
+            }
+            lib->documents_[rel] = std::move(doc);
+        } else if (ext == ".png") {
+            Sprite s;
+            s.name = WithoutExtension(rel);
+            s.file = path.string();
+            if (!ReadPngSize(path, s.width, s.height)) {
+                errors.push_back({rel, "", "not a PNG image"});
+                continue;
+            }
+            lib->sprites_[s.name] = s;
+        } else if (ext == ".wav") {
+            AudioClip c;
+            c.name = WithoutExtension(rel);
+            c.file = path.string();
+            if (!ReadWavInfo(path, c)) {
+                errors.push_back({rel, "", "not a PCM WAV file"});
+                continue;
+            }
+            lib->clips_[c.name] = c;
+        }
+    }
+    lib->Index(errors);
+    return lib;
+}
+
+void ContentLibrary::AddDocument(const std::string& relativePath, nlohmann::json doc) {
+    documents_[relativePath] = std::move(doc);
+    std::vector<ContentError> ignored;
+    Index(ignored);
+}
+
+void ContentLibrary::Index(std::vector<ContentError>& errors) {
+    buildScenes_.clear();
+    assets_.clear();
+    if (auto* build = Document("scenes/build.json")) {
+        if (!build->is_array()) {
+            errors.push_back(
+                {"scenes/build.json", "", "expected an array of {\"index\", \"name\", \"file\"}"});
+        } else {
+            for (size_t i = 0; i < build->size(); ++i) {
+                const auto& e = (*build)[i];
+                std::string path = "/" + std::to_string(i);
+                if (!e.is_object() || !e.value("index", nlohmann::json()).is_number_integer() ||
+                    !e.value("name", nlohmann::json()).is_string() ||
+                    !e.value("file", nlohmann::json()).is_string()) {
+                    errors.push_back({"scenes/build.json", path, "expected {\"index\", \"name\", \"file\"}"});
+                    continue;
+                }
+                SceneEntry entry{e["index"].get<int>(), e["name"].get<std::string>(),
+                                 e["file"].get<std::string>()};
+                if (!Document(entry.file))
+                    errors.push_back({"scenes/build.json", path + "/file", "no such layout: " + entry.file});
+                buildScenes_.push_back(entry);
+            }
+        }
+    }
+    // Sprite pivots and pixel densities other than the defaults come from sprites.json files
+    // beside the art: {"body": {"pivot": [0.5, 0.2]}}.
+    for (auto& [rel, doc] : documents_) {
+        if (rel.rfind("data/", 0) == 0) {
+            if (!doc.is_object() || !doc.contains("class") || !doc["class"].is_string()) {
+                errors.push_back({rel, "/class", "a data asset needs its class name"});
+                continue;
+            }
+            assets_.push_back({WithoutExtension(rel.substr(5)), doc["class"].get<std::string>(), rel});
+        }
+        if (rel.size() >= 12 && rel.compare(rel.size() - 12, 12, "sprites.json") == 0 && doc.is_object()) {
+            std::string dir = rel.substr(0, rel.size() - 12);
+            for (auto it = doc.begin(); it != doc.end(); ++it) {
+                auto s = sprites_.find(dir + it.key());
+                if (s == sprites_.end()) {
+                    errors.push_back({rel, "/" + it.key(), "no such picture: " + dir + it.key()});
+                    continue;
+                }
+                const auto& v = it.value();
+                if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
+                    s->second.pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+                if (v.contains("pixelsPerUnit") && v["pixelsPerUnit"].is_number())
+                    s->second.pixelsPerUnit = v["pixelsPerUnit"].get<float>();
+            }
+        }
+    }
+}
+
+const nlohmann::json* ContentLibrary::Document(const std::string& relativePath) const {
+    auto it = documents_.find(relativePath);
+    return it == documents_.end() ? nullptr : &it->second;
+}
+
+const nlohmann::json* ContentLibrary::PrefabDocument(const std::string& name) const {
+    return Document("prefabs/" + name + ".json");
+}
+
+const Sprite* ContentLibrary::FindSprite(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const AudioClip* ContentLibrary::FindClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+const SceneEntry* ContentLibrary::SceneByIndex(int index) const {
+    for (auto& s : buildScenes_)
+        if (s.buildIndex == index) return &s;
+    return nullptr;
+}
+
+const SceneEntry* ContentLibrary::SceneByName(const std::string& name) const {
+    for (auto& s : buildScenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+namespace {
+const ContentLibrary* ContextContent(LoadContext& ctx) {
+    World* w = ctx.world ? ctx.world : World::Current();
+    return w ? w->content() : nullptr;
+}
+}  // namespace
+
+void FieldCodec<const Sprite*>::Read(const Json& j, const Sprite*& out, LoadContext& ctx,
+                                     const std::string& path) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) return ctx.Error(path, "expected a picture name");
+    const ContentLibrary* lib = ContextContent(ctx);
+    out = lib ? lib->FindSprite(j.get<std::string>()) : nullptr;
+    if (!out) ctx.Error(path, "no such picture: " + j.get<std::string>());
+}
+
+void FieldCodec<const AudioClip*>::Read(const Json& j, const AudioClip*& out, LoadContext& ctx,
+                                        const std::string& path) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) return ctx.Error(path, "expected a sound name");
+    const ContentLibrary* lib = ContextContent(ctx);
+    out = lib ? lib->FindClip(j.get<std::string>()) : nullptr;
+    if (!out) ctx.Error(path, "no such sound: " + j.get<std::string>());
+}
+
+}  // namespace brasslyn

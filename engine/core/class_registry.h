@@ -1,0 +1,81 @@
+#pragma once
+// The registry of component and data-asset classes by exact class name. Each class declares its
+// authored fields once in `template <class V> void Reflect(V& v)` (calling v("name", field) in
+// declared order); the macros below turn that one declaration into loading, writing and cloning.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brasslyn {
+
+class Component;
+class DataAsset;
+class JsonReader;
+class JsonWriter;
+class RefVisitor;
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    Component* (*createComponent)() = nullptr;  // components only
+    Component* (*cloneComponent)(const Component&) = nullptr;
+    DataAsset* (*createAsset)() = nullptr;  // data assets only
+
+    // True when this class is `other` or derives from it.
+    bool IsA(const ClassInfo& other) const {
+        for (const ClassInfo* c = this; c; c = c->base)
+            if (c == &other) return true;
+        return false;
+    }
+};
+
+class ClassRegistry {
+  public:
+    static ClassRegistry& Get();
+    void Add(ClassInfo* info);
+    const ClassInfo* Find(std::string_view name) const;
+    const std::vector<ClassInfo*>& All() const { return classes_; }
+
+  private:
+    std::vector<ClassInfo*> classes_;
+};
+
+namespace detail {
+template <class T>
+ClassInfo* MakeClassInfo(const char* name, const ClassInfo* base);
+}
+
+}  // namespace brasslyn
+
+// Inside a component or data asset class: BRASSLYN_CLASS(GunClip, GunElement)
+#define BRASSLYN_CLASS(Type, BaseType)                     \
+  public:                                                  \
+    using Super = BaseType;                                \
+    static const ::brasslyn::ClassInfo& StaticClass();     \
+    const ::brasslyn::ClassInfo& Class() const override {  \
+        return StaticClass();                              \
+    }                                                      \
+    void ReadFields(::brasslyn::JsonReader& r) override {  \
+        BaseType::ReadFields(r);                           \
+        Reflect(r);                                        \
+    }                                                      \
+    void WriteFields(::brasslyn::JsonWriter& w) override { \
+        BaseType::WriteFields(w);                          \
+        Reflect(w);                                        \
+    }                                                      \
+    void VisitRefs(::brasslyn::RefVisitor& v) override {   \
+        BaseType::VisitRefs(v);                            \
+        Reflect(v);                                        \
+    }                                                      \
+                                                           \
+  private:
+
+// Once in the class's .cpp file, at namespace scope: BRASSLYN_REGISTER(GunClip)
+#define BRASSLYN_REGISTER(Type)                                                          \
+    const ::brasslyn::ClassInfo& Type::StaticClass() {                                   \
+        static ::brasslyn::ClassInfo* info =                                             \
+            ::brasslyn::detail::MakeClassInfo<Type>(#Type, &Type::Super::StaticClass()); \
+        return *info;                                                                    \
+    }                                                                                    \
+    [[maybe_unused]] static const ::brasslyn::ClassInfo& brasslyn_registered_##Type = Type::StaticClass();

@@ -1,0 +1,46 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/world.h"
+
+namespace brasslyn {
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (worldPtr()) world().OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_ && !IsDestroyPending() && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!worldPtr() || !gameObject_->activeInHierarchy()) {
+        Debug::LogWarning("Coroutine couldn't be started because the game object '{}' is inactive!", name());
+        return {};
+    }
+    World* previous = World::Current();
+    world().MakeCurrent();
+    RoutineHandle h = world().routines().Start(*this, std::move(routine));
+    if (previous) previous->MakeCurrent();
+    return h;
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    if (worldPtr()) world().routines().Stop(handle);
+}
+
+void Component::StopAllCoroutines() {
+    if (worldPtr()) world().routines().StopOwnedBy(id());
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,70 @@
+#pragma once
+// The base of every behaviour. The world calls the handlers in this order: Awake when the component
+// is created on an active object (or when its object first becomes active), OnEnable, Start before
+// its first Update, Update and LateUpdate every frame while active and enabled, OnDisable, and
+// OnDestroy. OnApplicationPause and OnApplicationQuit reach every live component.
+#include <string>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace brasslyn {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+  public:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override = default;
+
+    static const ClassInfo& StaticClass();
+    virtual const ClassInfo& Class() const { return StaticClass(); }
+    virtual void ReadFields(JsonReader&) {}
+    virtual void WriteFields(JsonWriter&) {}
+    virtual void VisitRefs(RefVisitor&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    // Sets the flag without running any handler: for loaders, before the handlers first run.
+    void SetEnabledFlagOnly(bool enabled) { enabled_ = enabled; }
+
+    // Runs the routine at once up to its first wait; it then resumes after Update in the frames its
+    // waits fall due, and ends when this component is destroyed or its object is deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+  private:
+    friend class World;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awakeCalled_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool startCalled_ = false;
+    size_t liveIndex_ = 0;  // position in the world's update list
+};
+
+}  // namespace brasslyn

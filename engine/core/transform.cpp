@@ -1,0 +1,167 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(Transform)
+
+Affine Affine::TRS(Vec3 t, Quat r, Vec3 s) {
+    Affine a;
+    Vec3 cx = r.Rotate({s.x, 0, 0}), cy = r.Rotate({0, s.y, 0}), cz = r.Rotate({0, 0, s.z});
+    a.m[0][0] = cx.x, a.m[1][0] = cx.y, a.m[2][0] = cx.z;
+    a.m[0][1] = cy.x, a.m[1][1] = cy.y, a.m[2][1] = cy.z;
+    a.m[0][2] = cz.x, a.m[1][2] = cz.y, a.m[2][2] = cz.z;
+    a.m[0][3] = t.x, a.m[1][3] = t.y, a.m[2][3] = t.z;
+    return a;
+}
+
+Affine Affine::operator*(const Affine& b) const {
+    Affine r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            float v = m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j];
+            if (j == 3) v += m[i][3];
+            r.m[i][j] = v;
+        }
+    }
+    return r;
+}
+
+Affine Affine::Inverse() const {
+    // General 3x3 inverse, then the translation.
+    const float(&a)[3][4] = m;
+    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    Affine r;
+    if (std::fabs(det) < 1e-12f) return r;
+    float inv = 1.0f / det;
+    r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * inv;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+    r.m[1][0] = (a[1][2] * a[2][0] - a[1][0] * a[2][2]) * inv;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+    r.m[2][0] = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) * inv;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+    for (int i = 0; i < 3; ++i)
+        r.m[i][3] = -(r.m[i][0] * a[0][3] + r.m[i][1] * a[1][3] + r.m[i][2] * a[2][3]);
+    return r;
+}
+
+Affine Transform::LocalToWorld() const {
+    Affine m = LocalMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 worldPosition) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quat Transform::rotation() const {
+    Quat q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    return q;
+}
+
+void Transform::SetRotation(Quat worldRotation) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(p->localScale_, s);
+    return s;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // refuse cycles
+    Vec3 pos = position();
+    Quat rot = rotation();
+    Vec3 scale = lossyScale();
+    world().Reparent(gameObject(), parent);
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z};
+    }
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto* list = parent_ ? &parent_->children_ : nullptr;
+    if (list) return static_cast<int>(std::find(list->begin(), list->end(), this) - list->begin());
+    if (Scene* s = gameObject().scene()) {
+        auto& roots = s->roots;
+        return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto move = [&](auto& list, auto* item) {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it == list.end()) return;
+        list.erase(it);
+        index = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, item);
+    };
+    if (parent_)
+        move(parent_->children_, this);
+    else if (Scene* s = gameObject().scene())
+        move(s->roots, &gameObject());
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        std::string_view part = path.substr(start, slash - start);
+        if (!part.empty()) {
+            const Transform* next = nullptr;
+            for (Transform* c : t->children_)
+                if (c->gameObject().name == part) {
+                    next = c;
+                    break;
+                }
+            if (!next) return nullptr;
+            t = next;
+        }
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace brasslyn

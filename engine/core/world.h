@@ -1,0 +1,194 @@
+#pragma once
+// The running world: its objects and scenes, the clock, the frame step and the per-world services
+// (input, tweens, hit tests, trace, log). Everything the game treats as global lives here, so a
+// test builds a fresh world and nothing leaks from one to the next.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+
+namespace brasslyn {
+
+class ContentLibrary;
+class AssetStore;
+class SceneManager;
+class RoutineScheduler;
+class TweenManager;
+class Input;
+class Physics2D;
+struct ContentError;
+
+struct WorldOptions {
+    std::shared_ptr<const ContentLibrary> content;  // may be empty for pure code tests
+    uint64_t seed = 1;
+    bool headless = true;
+};
+
+class World {
+  public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame or load is running; set by the constructor and by Step.
+    static World* Current();
+    void MakeCurrent();
+
+    // ---- objects
+    // A new active object at the root of the active scene (or under parent).
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A copy of original and its children, with references inside the copy pointing at the copy.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    template <class T>
+    T* Instantiate(const T& componentOfOriginal, Transform* parent = nullptr) {
+        GameObject* copy = Instantiate(componentOfOriginal.gameObject(), parent);
+        return copy ? copy->template GetComponent<T>() : nullptr;
+    }
+    // The same copy without running any handler, into scene (the active one when null) or under
+    // parent; asTemplate keeps the copy a template.
+    GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, bool asTemplate);
+    // The root object of a prefab template, loaded on first use ("handguns/Glock"), or nullptr.
+    GameObject* Prefab(const std::string& name);
+    // Destruction happens at the end of the frame (or after delaySeconds of scaled time).
+    void Destroy(Object* object, float delaySeconds = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    Object* Resolve(ObjectId id) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : live_)
+            if (c && !c->IsDestroyPending())
+                if (auto* t = dynamic_cast<T*>(c);
+                    t && (includeInactive || c->gameObject().activeInHierarchy()))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : live_)
+            if (c && !c->IsDestroyPending())
+                if (auto* t = dynamic_cast<T*>(c);
+                    t && (includeInactive || c->gameObject().activeInHierarchy()))
+                    out.push_back(t);
+        return out;
+    }
+    // Live components whose class is cls (or derives from it when exact is false), in creation order.
+    std::vector<Component*> FindComponentsOfClass(const ClassInfo& cls, bool exact,
+                                                  bool includeInactive) const;
+    // An object by "/"-separated path from a root of the active or kept scene.
+    GameObject* Find(std::string_view path) const;
+
+    // ---- scenes
+    Scene& activeScene() { return *activeScene_; }
+    Scene& keptScene() { return *keptScene_; }
+    SceneManager& scenes() { return *sceneManager_; }
+    // Replaces the active scene with one built from a layout document (used by the scene manager).
+    void ReplaceActiveScene(int buildIndex, const std::string& name, const nlohmann::json* layout,
+                            const std::string& file, std::vector<ContentError>* errors = nullptr);
+
+    // ---- the frame
+    void Step(int64_t unscaledDeltaMicros);
+    void StepFixed() { Step(kFixedStepMicros); }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // ---- services
+    Trace& trace() { return trace_; }
+    Logger& log() { return log_; }
+    const ContentLibrary* content() const { return options_.content.get(); }
+    std::shared_ptr<const ContentLibrary> sharedContent() const { return options_.content; }
+    AssetStore& assets() { return *assets_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+    Physics2D& physics() { return *physics_; }
+    const WorldOptions& options() const { return options_; }
+    uint64_t NextRandom();  // deterministic per seed
+    float RandomRange(float min, float max);
+    int RandomRange(int minInclusive, int maxExclusive);
+
+    // A per-world instance of any default-constructible type, made on first use (singleton slots,
+    // static instance fields, queues).
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // ---- used by the loader and the engine internals
+    GameObject* NewObject(std::string name, Transform* parent, Scene* scene, bool asTemplate);
+    Component* NewComponent(GameObject& owner, const ClassInfo& cls);
+    Component* AdoptComponent(GameObject& owner, Component* component);
+    // Runs Awake and OnEnable for the components below root that are active, in hierarchy order.
+    void RunCreationHandlers(GameObject& root);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Component& c);
+    Scene* templateScene() { return templateScene_.get(); }
+    // Moves object under newParent (or to its scene's roots), running enable handlers if that
+    // changes whether it is active.
+    void Reparent(GameObject& object, Transform* newParent);
+    void DestroyImmediate(GameObject* object);
+
+  private:
+    void RegisterObject(Object* object);
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void DestroyTree(GameObject* object, std::vector<GameObject*>& freed);
+    void DetachFromParentOrScene(GameObject* object);
+    void FreeObject(Object* object);
+    void DestroyScene(Scene& scene);
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+    WorldOptions options_;
+    Time time_;
+    Trace trace_;
+    Logger log_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // owning, in no particular order
+    std::vector<Component*> live_;                      // update order: creation order
+    bool liveHasHoles_ = false;
+    std::vector<Object*> destroyQueue_;
+    struct DelayedDestroy {
+        ObjectId id;
+        int64_t dueMicros;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::unique_ptr<Scene> activeScene_, keptScene_, templateScene_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::unordered_map<std::string, Ref<GameObject>> prefabs_;
+    uint64_t rngState_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace brasslyn

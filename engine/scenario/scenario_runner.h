@@ -1,0 +1,58 @@
+#pragma once
+// Plays a scenario script: a JSON array of steps, each an object with one action key. The runner
+// is called once before every frame and feeds the input layer as a player's finger would.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
+namespace brasslyn {
+
+class World;
+class GameObject;
+
+struct ScenarioHooks {
+    // Each returns an error message, or nothing when it worked.
+    std::function<std::optional<std::string>(const std::string& key, const nlohmann::json& value)> setPref;
+    std::function<std::optional<std::string>(const nlohmann::json& settings)> setPlatform;
+    std::function<std::optional<std::string>(const std::string& path)> screenshot;
+    std::function<void()> quit;
+};
+
+class ScenarioRunner {
+  public:
+    ScenarioRunner(World& world, nlohmann::json steps, ScenarioHooks hooks);
+
+    // Checks the script's shape before anything runs; returns the first problem.
+    static std::optional<std::string> Validate(const nlohmann::json& steps);
+
+    // Runs what is due before the next frame. False once the script has ended or failed.
+    bool BeforeFrame();
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    size_t currentStep() const { return index_; }
+
+    // The object a target names, or nullptr with the reason in error.
+    static GameObject* ResolveTarget(World& world, const nlohmann::json& target, std::string& error);
+    static std::optional<Vec2> ResolvePoint(World& world, const nlohmann::json& target, std::string& error);
+
+  private:
+    enum class StepResult { Frame, Done, DoneWithFrame, Failed, Quit };
+    StepResult RunStep(const nlohmann::json& step, const std::string& action, int tick);
+    StepResult Fail(const std::string& message);
+
+    World& world_;
+    nlohmann::json steps_;
+    ScenarioHooks hooks_;
+    size_t index_ = 0;
+    int tick_ = 0;  // frames handed out within the current step
+    bool finished_ = false;
+    std::string error_;
+    int64_t waitUntilMicros_ = 0;
+    Vec2 pointer_, start_;
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,144 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace brasslyn {
+
+namespace {
+
+constexpr int64_t kMaxFrameMicros = 100'000;  // a stall never turns into one huge step
+constexpr float kKeyboardJoltG = 3.0f;        // the J key: a shake of a few g
+constexpr int kKeyboardJoltFrames = 6;
+
+Vec2 ToScreen(int x, int y, int height) {
+    return {static_cast<float>(x), static_cast<float>(height - y)};
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+int RunWindowed(World& world, const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        Debug::LogError("Cannot start the display: {}", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        Debug::LogError("Cannot open the window: {}", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+
+    Input& input = world.input();
+    int width = options.width, height = options.height;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    input.SetScreenSize(width, height);
+    int joltFrames = 0;
+    bool paused = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerMicro = SDL_GetPerformanceFrequency() / 1e6;
+
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    // Losing focus or being minimised is the phone going to the background.
+                    if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                         e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+                        !paused) {
+                        paused = true;
+                        world.SendApplicationPause(true);
+                    } else if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                e.window.event == SDL_WINDOWEVENT_RESTORED) &&
+                               paused) {
+                        paused = false;
+                        world.SendApplicationPause(false);
+                    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        SDL_GetRendererOutputSize(renderer, &width, &height);
+                        input.SetScreenSize(width, height);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        input.QueuePointerDown(ToScreen(e.button.x, e.button.y, height));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        input.QueuePointerUp(ToScreen(e.button.x, e.button.y, height));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        input.QueuePointerMove(ToScreen(e.motion.x, e.motion.y, height));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    Vec2 p{e.tfinger.x * width, (1.0f - e.tfinger.y) * height};
+                    if (e.type == SDL_FINGERDOWN)
+                        input.QueuePointerDown(p);
+                    else if (e.type == SDL_FINGERUP)
+                        input.QueuePointerUp(p);
+                    else
+                        input.QueuePointerMove(p);
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                        input.QueueBack();
+                    if (e.key.keysym.sym == SDLK_j && !e.key.repeat) joltFrames = kKeyboardJoltFrames;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!running) break;
+        input.SetSimulatedJolt(joltFrames > 0 ? Vec3{kKeyboardJoltG, 0, 0} : Vec3{});
+        if (joltFrames > 0) --joltFrames;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        int64_t micros =
+            std::min<int64_t>(static_cast<int64_t>((now - last) / ticksPerMicro), kMaxFrameMicros);
+        last = now;
+        world.Step(std::max<int64_t>(micros, 1));
+        if (world.quitRequested()) break;
+
+        SDL_SetRenderDrawColor(renderer, 24, 26, 30, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+
+        int fps = world.time().targetFrameRate;
+        if (fps > 0) {
+            double frameMicros = 1e6 / fps;
+            double spent = (SDL_GetPerformanceCounter() - now) / ticksPerMicro;
+            if (spent < frameMicros) SDL_Delay(static_cast<Uint32>((frameMicros - spent) / 1000.0));
+        }
+    }
+    if (!world.quitRequested()) world.SendApplicationQuit();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace brasslyn

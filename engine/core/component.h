@@ -8,6 +8,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/object.h"
+#include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 
 namespace brasslyn {

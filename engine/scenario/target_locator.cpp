@@ -1,21 +1,26 @@
 #include "engine/scenario/target_locator.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider_locate.h"
+#include "engine/ui/ui_locate.h"
 
 namespace brasslyn {
 
 std::optional<Vec2> LocateOnScreen(World& world, GameObject& object) {
-    // Without a camera component: the default view, 10 units tall and centred on the origin.
+    if (auto ui = LocateUiElement(world, object)) return ui;
+    Vec3 p = ColliderCentre(object).value_or(object.transform().position());
+    if (Camera* cam = Camera::main(world)) return cam->WorldToScreenPoint(p).xy();
+    // No camera: the default view, 10 units tall and centred on the origin.
     const Input& in = world.input();
     float pixelsPerUnit = in.screenHeight() / 10.0f;
-    Vec3 p = object.transform().position();
     return Vec2{in.screenWidth() * 0.5f + p.x * pixelsPerUnit,
                 in.screenHeight() * 0.5f + p.y * pixelsPerUnit};
 }
 
-GameObject* FindHandlerControl(World&, const std::string&, const std::string&) {
-    return nullptr;
+GameObject* FindHandlerControl(World& world, const std::string& className, const std::string& method) {
+    return FindUiHandlerControl(world, className, method);
 }
 
 }  // namespace brasslyn

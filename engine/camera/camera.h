@@ -1,0 +1,39 @@
+#pragma once
+// The orthographic camera: it looks down -z at the plane z = 0, orthographicSize is half the view's
+// height in world units, and the width follows the screen's aspect ratio.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace brasslyn {
+
+class World;
+
+class Camera : public Component {
+    BRASSLYN_CLASS(Camera, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("orthographicSize", orthographicSize);
+        v("backgroundColor", backgroundColor);
+        v("depth", depth);
+    }
+
+    float orthographicSize = 5.0f;
+    Color backgroundColor{0.09f, 0.10f, 0.12f, 1};
+    int depth = 0;
+
+    // The enabled camera of the object tagged "MainCamera" (the first found), or nullptr.
+    static Camera* main(World& world);
+
+    float aspect() const;  // screen width / height
+    // Screen points are pixels with the origin at the bottom-left; z is carried through.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    // Viewport points are 0..1 across the screen.
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    // Screen pixels per world unit.
+    float PixelsPerUnit() const;
+};
+
+}  // namespace brasslyn

@@ -171,7 +171,16 @@ int Database::OpenAndPrepare(const std::string& location) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
 
-    // The first statements touch the file: a non-database or corrupt file shows up here.
+    // Checked before anything writes to the file, so a damaged file is set aside exactly as it was found:
+    // until the check passes, closing must not checkpoint a -wal file into it or delete that file.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string verdict;
+    if ((rc = QueryText(db_, "PRAGMA quick_check", verdict)) != SQLITE_OK) return failed(rc);
+    if (verdict != "ok") {
+        lastError_ = verdict;
+        return SQLITE_CORRUPT;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::string mode;
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(rc);
     if (mode != "wal" && mode != "memory") {
@@ -179,12 +188,6 @@ int Database::OpenAndPrepare(const std::string& location) {
     }
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(rc);
-    }
-    std::string verdict;
-    if ((rc = QueryText(db_, "PRAGMA quick_check", verdict)) != SQLITE_OK) return failed(rc);
-    if (verdict != "ok") {
-        lastError_ = verdict;
-        return SQLITE_CORRUPT;
     }
     rc = sqlite3_exec(db_, std::string(kSchema).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);

@@ -177,20 +177,17 @@ TEST_P(BadSteps, NameTheKeyAndApplyNothing) {
     EXPECT_EQ(fakes.device.network, NetworkReachability::ViaLocalAreaNetwork);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fake, BadSteps,
-                         ::testing::Values(BadStep{R"({"interstitialReady": true, "wobble": 1})", "wobble"},
-                                           BadStep{R"({"interstitialReady": true, "network": 3})", "network"},
-                                           BadStep{R"({"interstitialReady": true, "rewardedReady": "yes"})",
-                                                   "rewardedReady"},
-                                           BadStep{R"({"interstitialReady": true, "clock": "2026-02-30T10:00"})",
-                                                   "clock"},
-                                           BadStep{R"({"interstitialReady": true, "loadFails": ["popup"]})",
-                                                   "popup"},
-                                           BadStep{R"({"interstitialReady": true, "background": -1})",
-                                                   "background"},
-                                           BadStep{R"({"interstitialReady": true, "camera": "maybe"})", "camera"},
-                                           BadStep{R"({"interstitialReady": true, "remoteConfig": {"outcome": "x"}})",
-                                                   "outcome"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fake, BadSteps,
+    ::testing::Values(BadStep{R"({"interstitialReady": true, "wobble": 1})", "wobble"},
+                      BadStep{R"({"interstitialReady": true, "network": 3})", "network"},
+                      BadStep{R"({"interstitialReady": true, "rewardedReady": "yes"})", "rewardedReady"},
+                      BadStep{R"({"interstitialReady": true, "clock": "2026-02-30T10:00"})", "clock"},
+                      BadStep{R"({"interstitialReady": true, "loadFails": ["popup"]})", "popup"},
+                      BadStep{R"({"interstitialReady": true, "background": -1})", "background"},
+                      BadStep{R"({"interstitialReady": true, "camera": "maybe"})", "camera"},
+                      BadStep{R"({"interstitialReady": true, "remoteConfig": {"outcome": "x"}})",
+                              "outcome"}));
 
 }  // namespace
 

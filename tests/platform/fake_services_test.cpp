@@ -83,8 +83,10 @@ TEST_F(FakeWorld, CameraPermissionAnswersOnALaterFrame) {
     } cases[] = {
         {"{}", CameraPermission::Authorized, true},
         {R"({"camera": "denied"})", CameraPermission::Denied, false},
-        {R"({"camera": {"permission": "undetermined", "answer": "denied"}})", CameraPermission::Denied, false},
-        {R"({"camera": {"permission": "undetermined", "answer": "granted"}})", CameraPermission::Authorized, true},
+        {R"({"camera": {"permission": "undetermined", "answer": "denied"}})", CameraPermission::Denied,
+         false},
+        {R"({"camera": {"permission": "undetermined", "answer": "granted"}})", CameraPermission::Authorized,
+         true},
         {R"({"camera": {"permission": "granted", "camera": false}})", CameraPermission::Authorized, false},
     };
     for (const auto& c : cases) {
@@ -140,7 +142,8 @@ TEST(SafeUrl, PassesOnlyWebMailAndStoreLinks) {
         {"https://example.org/a?b=c", "https://example.org/a?b=c"},
         {"http://example.org", "http://example.org"},
         {"mailto:someone@example.org", "mailto:someone@example.org"},
-        {"market://details?id=com.example.game", "https://play.google.com/store/apps/details?id=com.example.game"},
+        {"market://details?id=com.example.game",
+         "https://play.google.com/store/apps/details?id=com.example.game"},
         {"market://details?id=x;rm -rf", ""},
         {"https://example.org/$(reboot)'", ""},
         {"https://exa mple.org", ""},
@@ -185,22 +188,21 @@ TEST_P(RemoteConfigOutcomes, ReportTheOutcomeAndServeOnlyWhatSucceeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fake, RemoteConfigOutcomes,
-    ::testing::Values(FetchCase{"NothingNewByDefault", "{}", FetchTaskOutcome::Completed, LastFetchStatus::Success,
-                                FetchFailureReason::None, 15},
-                      FetchCase{"Success", R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}}})",
-                                FetchTaskOutcome::Completed, LastFetchStatus::Success, FetchFailureReason::None,
-                                30.9},
-                      FetchCase{"Throttled",
-                                R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}, "outcome": "throttled",
+    ::testing::Values(
+        FetchCase{"NothingNewByDefault", "{}", FetchTaskOutcome::Completed, LastFetchStatus::Success,
+                  FetchFailureReason::None, 15},
+        FetchCase{"Success", R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}}})",
+                  FetchTaskOutcome::Completed, LastFetchStatus::Success, FetchFailureReason::None, 30.9},
+        FetchCase{"Throttled",
+                  R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}, "outcome": "throttled",
                                     "throttleSeconds": 120}})",
-                                FetchTaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled,
-                                15},
-                      FetchCase{"Failure",
-                                R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}, "outcome": "failure"}})",
-                                FetchTaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error, 15},
-                      FetchCase{"Pending",
-                                R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}, "outcome": "pending"}})",
-                                FetchTaskOutcome::Canceled, LastFetchStatus::Pending, FetchFailureReason::None, 15}),
+                  FetchTaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled, 15},
+        FetchCase{"Failure",
+                  R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}, "outcome": "failure"}})",
+                  FetchTaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error, 15},
+        FetchCase{"Pending",
+                  R"({"remoteConfig": {"values": {"ads_interval_android": 30.9}, "outcome": "pending"}})",
+                  FetchTaskOutcome::Canceled, LastFetchStatus::Pending, FetchFailureReason::None, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FakeWorld, AnalyticsAttributionAndSocialAreRecordedAndTraced) {
@@ -245,8 +247,8 @@ TEST_F(FakeWorld, NotificationsKeepTheScheduleInOrderAndPostWhatFallsDue) {
 
     std::vector<std::string> actions;
     for (const auto& e : world.trace().CapturedOf("notification")) actions.push_back(e["action"]);
-    EXPECT_EQ(actions,
-              (std::vector<std::string>{"channels", "schedule", "schedule", "post", "clear_tray", "cancel_all"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{"channels", "schedule", "schedule", "post", "clear_tray",
+                                                 "cancel_all"}));
 
     EXPECT_FALSE(p.notifications->OpenedFromNotification());
     Script(R"({"openedFromNotification": true})");
@@ -257,14 +259,18 @@ TEST(LocalDateTime, ParsesWeekdaysAndRoundTrips) {
     struct Case {
         const char* text;
         int weekday;
-    } cases[] = {{"2000-01-01T00:00", 6}, {"2024-02-29T12:30:15", 4}, {"2026-12-28T13:05:00", 1}, {"1969-12-31T23:59", 3}};
+    } cases[] = {{"2000-01-01T00:00", 6},
+                 {"2024-02-29T12:30:15", 4},
+                 {"2026-12-28T13:05:00", 1},
+                 {"1969-12-31T23:59", 3}};
     for (const auto& c : cases) {
         auto t = LocalDateTime::Parse(c.text);
         ASSERT_TRUE(t) << c.text;
         EXPECT_EQ(t->Weekday(), c.weekday) << c.text;
         EXPECT_EQ(LocalDateTime::FromEpochSeconds(t->ToEpochSeconds()), *t) << c.text;
     }
-    for (const char* bad : {"2023-02-29T10:00", "2026-12-28", "2026-12-28T24:00", "2026-12-28T13:05:00junk", ""})
+    for (const char* bad :
+         {"2023-02-29T10:00", "2026-12-28", "2026-12-28T24:00", "2026-12-28T13:05:00junk", ""})
         EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
     EXPECT_EQ(DaysInMonth(2024, 2), 29);
     EXPECT_EQ(DaysInMonth(2100, 2), 28);

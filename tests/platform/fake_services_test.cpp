@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/register.h"
+#include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/state_dump.h"
 #include "platform/platform_trace.h"
 #include "tests/platform/platform_test_util.h"
 
@@ -282,3 +284,25 @@ TEST(LocalDateTime, ParsesWeekdaysAndRoundTrips) {
 }  // namespace platform_test
 
 }  // namespace brasslyn
+
+namespace brasslyn::platform_test {
+namespace {
+
+TEST(PlatformParticipant, HeadlessRunsGetTheFakesAndTheScenarioStepScriptsThem) {
+    World world;  // headless by default
+    TempDir dir;
+    OpenGameServices(world, dir.path().string());
+    ASSERT_NE(Platform(world).fakes, nullptr);
+    ScenarioHooks hooks;
+    InstallScenarioHooks(world, hooks);
+    ASSERT_TRUE(hooks.setPlatform);
+    EXPECT_FALSE(hooks.setPlatform(nlohmann::json::parse(R"({"network": false})")));
+    EXPECT_FALSE(Platform(world).reachability->HasNetwork());
+    auto error = hooks.setPlatform(nlohmann::json::parse(R"({"netwrok": false})"));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("netwrok"), std::string::npos);
+    EXPECT_EQ(DumpState(world)["platform"]["device"]["network"], false);
+}
+
+}  // namespace
+}  // namespace brasslyn::platform_test

@@ -244,6 +244,13 @@ void SdlRenderDevice::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
+Color SdlRenderDevice::ReadPixel(int x, int y) {
+    SDL_Rect r{x, height() - 1 - y, 1, 1};
+    Uint32 p = 0;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::Clear();
+    return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, (p >> 24) / 255.0f};
+}
+
 std::string SdlRenderDevice::SavePng(const std::string& path) {
     int w = width(), h = height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -89,6 +89,7 @@ class UiAnimator : public Component {
     void Update() override;
 
   private:
+    void Apply();
     float Read(const std::string& property) const;
     void Write(const std::string& property, float value);
     const UiAnimationRecipe* recipe_ = nullptr;

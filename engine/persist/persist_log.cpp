@@ -1,15 +1,16 @@
 #include "engine/persist/persist_log.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/log.h"
 
 namespace brasslyn {
 
+// Store problems go to the game's log (and so to the trace), and to the console while it is on.
 void PersistLogError(std::string_view message) {
-    spdlog::error("{}", message);
+    Debug::LogError(message);
 }
 
 void PersistLogWarning(std::string_view message) {
-    spdlog::warn("{}", message);
+    Debug::LogWarning(message);
 }
 
 }  // namespace brasslyn

@@ -13,6 +13,7 @@
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace brasslyn {
@@ -110,6 +111,7 @@ int RunApp(const AppOptions& options) {
     if (options.headless) {
         code = RunHeadless(world, options);
     } else {
+        UseSdlAudio(world);
         world.scenes().LoadScene(0);
         WindowOptions window;
         window.width = options.width;

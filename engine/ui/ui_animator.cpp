@@ -87,7 +87,7 @@ bool UiAnimator::Play(const std::string& state) {
     playing_ = true;
     bases_.resize(recipe->tracks.size());
     for (size_t i = 0; i < recipe->tracks.size(); ++i) bases_[i] = Read(recipe->tracks[i].property);
-    Update();  // the first frame's values show at once
+    Apply();  // the starting values show at once
     return true;
 }
 
@@ -97,6 +97,11 @@ void UiAnimator::Stop() {
 
 void UiAnimator::Update() {
     if (!playing_ || !recipe_) return;
+    elapsed_ += useUnscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime();
+    Apply();
+}
+
+void UiAnimator::Apply() {
     bool running = false;
     for (size_t i = 0; i < recipe_->tracks.size(); ++i) {
         const UiAnimationTrack& t = recipe_->tracks[i];
@@ -118,7 +123,6 @@ void UiAnimator::Update() {
         Write(t.property, t.relative ? bases_[i] + value : value);
     }
     playing_ = running;
-    elapsed_ += useUnscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime();
 }
 
 float UiAnimator::Read(const std::string& property) const {

@@ -156,7 +156,8 @@ TEST_F(UiFixture, LayoutGroupStacksChildrenAndFitsThemAtOnce) {
     RectTransform* b = Box("B", {}, {100, 60}, &list->gameObject());
     UiSystem::Of(*world).RebuildLayoutImmediate(*list);
     EXPECT_FLOAT_EQ(list->sizeDelta.y, 5 + 40 + 10 + 60 + 5);
-    EXPECT_FLOAT_EQ(a->screenRect().y + a->screenRect().height, list->screenRect().y + list->screenRect().height - 5);
+    EXPECT_FLOAT_EQ(a->screenRect().y + a->screenRect().height,
+                    list->screenRect().y + list->screenRect().height - 5);
     EXPECT_FLOAT_EQ(b->screenRect().y + b->screenRect().height, a->screenRect().y - 10);
     EXPECT_FLOAT_EQ(a->screenRect().x, list->screenRect().x + 5);
 
@@ -281,9 +282,10 @@ TEST_F(UiFixture, AuthoredListenersBindNamedHandlersAndReportUnknownOnes) {
     EXPECT_EQ(errors[0].ToString(),
               "scenes/bad.json: /objects/1/children/1/components/2/fields/onValueChanged/0/target: name the "
               "component that handles it: \"Panel#Class\"");
-    EXPECT_EQ(errors[1].ToString(),
-              "scenes/bad.json: /objects/1/children/0/components/2/fields/onClick/0/method: TestPanel has no UI "
-              "handler \"OnBtnNope\"");
+    EXPECT_EQ(
+        errors[1].ToString(),
+        "scenes/bad.json: /objects/1/children/0/components/2/fields/onClick/0/method: TestPanel has no UI "
+        "handler \"OnBtnNope\"");
 }
 
 }  // namespace

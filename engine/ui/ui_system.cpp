@@ -67,6 +67,8 @@ UiSystem& UiSystem::Of(World& world) {
 
 void UiSystem::Attach(World& world) {
     world_ = &world;
+    // The UI system lives as long as its world, so the input layer may keep this.
+    world.input().SetPointerOverUiTest([this](Vec2 p) { return IsPointerOverUi(p); });
 }
 
 void UiSystem::CollectCanvases(GameObject& object) {

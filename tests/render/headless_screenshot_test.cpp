@@ -22,7 +22,7 @@ TEST(HeadlessScreenshot, TheDemoSceneIsSavedAlikeOnEveryRun) {
     fs::create_directories(dir);
     {
         std::ofstream script(dir / "script.json");
-        script << R"([{"wait": 0.5}, {"tap": "Button"}, {"wait": 0.1}, {"screenshot": ")"
+        script << R"([{"load": "Demo"}, {"wait": 0.5}, {"tap": "Button"}, {"wait": 0.1}, {"screenshot": ")"
                << (dir / "a.png").string() << R"("}])";
     }
     std::string run = std::string("SDL_VIDEODRIVER=dummy ") + BRASSLYN_BINARY + " --headless --data-dir " +

@@ -72,14 +72,16 @@ int RunApp(const AppOptions& options) {
     std::string contentDir = options.contentDir.empty() ? BRASSLYN_DEFAULT_CONTENT : options.contentDir;
     std::vector<ContentError> errors;
     auto content = ContentLibrary::Load(contentDir, errors);
+    // Files that failed to read are already listed; what did read is checked too, so one run
+    // reports every problem.
+    std::vector<ContentError> checked = CheckContent(content);
+    errors.insert(errors.end(), checked.begin(), checked.end());
     if (options.checkContent) {
-        if (errors.empty()) errors = CheckContent(content);
         for (auto& e : errors) std::printf("%s\n", e.ToString().c_str());
         std::printf("content check: %zu problem%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
                     contentDir.c_str());
         return errors.empty() ? 0 : 1;
     }
-    if (errors.empty()) errors = CheckContent(content);
     if (!errors.empty()) {
         for (auto& e : errors) std::fprintf(stderr, "brasslyn: broken content: %s\n", e.ToString().c_str());
         std::fprintf(stderr, "brasslyn: the game cannot start on broken content (run --check-content)\n");

@@ -37,6 +37,32 @@ class RefCapture : public WriteContext {
     std::vector<const Object*> targets;
 };
 
+// The shape of a target, or what is wrong with it.
+std::optional<std::string> CheckTarget(const nlohmann::json& t) {
+    const char* kShapes =
+        "a target is \"Class\", \"Class.member\", {\"class\", \"index\"}, {\"object\"} or {\"screen\": [X, "
+        "Y]}";
+    if (t.is_string() && !t.get<std::string>().empty()) return std::nullopt;
+    if (!t.is_object()) return kShapes;
+    if (t.contains("class")) {
+        if (!t["class"].is_string()) return "\"class\" takes a class name";
+        if (t.contains("index") && !(t["index"].is_number_integer() && t["index"].get<int64_t>() >= 0))
+            return "\"index\" takes a count >= 0";
+        return std::nullopt;
+    }
+    if (t.contains("object")) {
+        if (!t["object"].is_string()) return "\"object\" takes a path in the hierarchy";
+        return std::nullopt;
+    }
+    if (t.contains("screen")) {
+        const auto& s = t["screen"];
+        if (!(s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number()))
+            return "\"screen\" takes [X, Y]";
+        return std::nullopt;
+    }
+    return kShapes;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(World& world, nlohmann::json steps, ScenarioHooks hooks)
@@ -59,14 +85,18 @@ std::optional<std::string> ScenarioRunner::Validate(const nlohmann::json& steps)
             return where + ": " + what;
         };
         std::optional<std::string> bad;
+        if (s.contains("seconds") && !(s["seconds"].is_number() && s["seconds"].get<double>() >= 0))
+            return where + ": \"seconds\" takes a number >= 0";
+        if (action == "tap" || action == "press" || action == "drag")
+            if (auto t = CheckTarget(v)) return where + ": " + *t;
         if (action == "wait")
             bad = need(v.is_number() && v.get<double>() >= 0, "\"wait\" takes seconds >= 0");
         else if (action == "frames")
             bad = need(v.is_number_integer() && v.get<int>() >= 0, "\"frames\" takes a count >= 0");
         else if (action == "drag")
-            bad = need(
-                s.contains("by") && s["by"].is_array() && s["by"].size() == 2 && s.value("seconds", 0.0) >= 0,
-                "\"drag\" needs \"by\": [DX, DY] and \"seconds\"");
+            bad = need(s.contains("by") && s["by"].is_array() && s["by"].size() == 2 &&
+                           s["by"][0].is_number() && s["by"][1].is_number(),
+                       "\"drag\" needs \"by\": [DX, DY] and \"seconds\"");
         else if (action == "move")
             bad = need(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(),
                        "\"move\" takes [DX, DY]");
@@ -271,7 +301,14 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(const nlohmann::json& s, cons
 bool ScenarioRunner::BeforeFrame() {
     while (!finished_ && index_ < steps_.size()) {
         const auto& step = steps_[index_];
-        StepResult r = RunStep(step, ActionOf(step), tick_++);
+        StepResult r;
+        try {
+            r = RunStep(step, ActionOf(step), tick_++);
+        } catch (const nlohmann::json::exception& e) {
+            // A value of the wrong type that Validate let through (for example in a script that
+            // did not go through it): the step fails, the run does not crash.
+            r = Fail(e.what());
+        }
         if (r == StepResult::Failed) return false;
         if (r == StepResult::Quit) {
             finished_ = true;

@@ -27,12 +27,15 @@ int FramesFor(double seconds) {
         static_cast<int>(std::ceil(SecondsToMicros(seconds) / static_cast<double>(kFixedStepMicros) - 1e-9)));
 }
 
+constexpr const char* kRefMark = "$ref";
+
 // Records which object each written reference points at, to find a member's target.
 class RefCapture : public WriteContext {
   public:
     Json RefToJson(const Object* target) override {
+        // Marked, so that a plain number field is not taken for a reference.
         targets.push_back(target);
-        return Json(static_cast<int64_t>(targets.size() - 1));
+        return Json{{kRefMark, targets.size() - 1}};
     }
     std::vector<const Object*> targets;
 };
@@ -160,12 +163,11 @@ GameObject* ScenarioRunner::ResolveTarget(World& world, const nlohmann::json& ta
             return nullptr;
         }
         const auto& slot = fields[member];
-        if (!slot.is_number_integer()) {
-            error = slot.is_null() ? className + "." + member + " is empty"
-                                   : className + "." + member + " is not a reference";
+        if (!slot.is_object() || !slot.contains(kRefMark)) {
+            error = className + "." + member + " is not a reference";
             return nullptr;
         }
-        const Object* o = capture.targets.at(slot.get<size_t>());
+        const Object* o = capture.targets.at(slot[kRefMark].get<size_t>());
         if (auto* go = dynamic_cast<const GameObject*>(o)) return const_cast<GameObject*>(go);
         if (auto* comp = dynamic_cast<const Component*>(o)) return &comp->gameObject();
         error = className + "." + member + " is empty";

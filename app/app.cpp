@@ -32,6 +32,12 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The start scene is in place before the first frame, so a script's first step can target it.
+void LoadFirstScene(World& world) {
+    world.scenes().LoadScene(0);
+    world.scenes().Process();
+}
+
 int RunHeadless(World& world, const AppOptions& options) {
     std::ifstream in(options.script);
     nlohmann::json steps = nlohmann::json::parse(in, nullptr, false, true);
@@ -47,7 +53,7 @@ int RunHeadless(World& world, const AppOptions& options) {
     hooks.quit = [&] { world.SendApplicationQuit(); };
     InstallScenarioHooks(world, hooks);
     ScenarioRunner runner(world, std::move(steps), hooks);
-    world.scenes().LoadScene(0);
+    LoadFirstScene(world);
     auto frameStart = std::chrono::steady_clock::now();
     while (runner.BeforeFrame()) {
         world.StepFixed();
@@ -112,7 +118,7 @@ int RunApp(const AppOptions& options) {
     if (options.headless) {
         code = RunHeadless(world, options);
     } else {
-        world.scenes().LoadScene(0);
+        LoadFirstScene(world);
         WindowOptions window;
         window.width = options.width;
         window.height = options.height;

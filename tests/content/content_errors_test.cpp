@@ -2,6 +2,8 @@
 // lists every problem at once.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ struct LayoutCase {
     const char* layout;  // scenes/s.json
     const char* path;
     const char* message;
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LayoutErrorTest : public ::testing::TestWithParam<LayoutCase> {};

@@ -1,6 +1,8 @@
 // The headless scenario runner as a user runs it: the real binary, a script, a trace and a state dump.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -104,6 +106,7 @@ struct BadScriptCase {
     const char* name;
     const char* script;
     const char* message;  // part of the one error line
+    friend void PrintTo(const BadScriptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadScriptTest : public ::testing::TestWithParam<BadScriptCase> {};
@@ -162,6 +165,7 @@ struct CommandLineCase {
     const char* args;
     int exitCode;
     const char* output;  // part of what it prints
+    friend void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.args; }
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};

@@ -1,6 +1,8 @@
 // The scenario runner driven in-process: what the game reads from Input, frame by frame, for each step.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,7 @@ TEST_F(ScenarioInputTest, InactiveInstanceIsNotATarget) {
 struct FrameCase {
     const char* script;
     int frames;
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.script; }
 };
 
 class ScenarioFramesTest : public ScenarioInputTest, public ::testing::WithParamInterface<FrameCase> {};

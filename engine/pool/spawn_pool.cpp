@@ -1,0 +1,87 @@
+#include "engine/pool/spawn_pool.h"
+
+#include <algorithm>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(SpawnPool)
+
+namespace {
+void ForEachPoolable(GameObject& go, const auto& f) {
+    std::vector<Component*> comps;
+    go.GetComponentsInChildren(comps, true);
+    for (Component* c : comps)
+        if (auto* p = dynamic_cast<Poolable*>(c)) f(*p);
+}
+}  // namespace
+
+void SpawnPool::Awake() {
+    for (auto& p : preload) {
+        if (!p.prefab) continue;
+        for (int i = 0; i < p.count; ++i)
+            if (GameObject* copy = MakeCopy(*p.prefab)) idle_.push_back({copy, p.prefab->id()});
+    }
+}
+
+GameObject* SpawnPool::MakeCopy(GameObject& templ) {
+    // Made inactive, so its handlers first run when it is handed out.
+    GameObject* copy = world().CloneTree(templ, &transform(), nullptr, false);
+    copy->SetActiveFlagOnly(false);
+    return copy;
+}
+
+int SpawnPool::idleCount() const {
+    return static_cast<int>(
+        std::count_if(idle_.begin(), idle_.end(), [](auto& e) { return bool(e.instance); }));
+}
+
+Transform* SpawnPool::Spawn(GameObject& templ, const SpawnPlacement& placement) {
+    GameObject* instance = nullptr;
+    for (size_t i = 0; i < idle_.size(); ++i) {
+        if (idle_[i].templateId == templ.id() && idle_[i].instance) {
+            instance = idle_[i].instance.get();
+            idle_.erase(idle_.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    std::erase_if(idle_, [](auto& e) { return !e.instance; });
+    if (!instance) instance = MakeCopy(templ);
+    spawned_.push_back({instance, templ.id()});
+    ForEachPoolable(*instance, [&](Poolable& p) { p.OnAssignedPool(*this); });
+    Transform& t = instance->transform();
+    if (placement.parent) t.SetParent(placement.parent, false);
+    if (placement.position) t.SetPosition(*placement.position);
+    if (placement.rotation) t.SetRotation(*placement.rotation);
+    instance->SetActive(true);
+    if (IsSpawned(*instance)) ForEachPoolable(*instance, [](Poolable& p) { p.OnSpawned(); });
+    return &t;
+}
+
+bool SpawnPool::IsSpawned(const GameObject& instance) const {
+    return std::any_of(spawned_.begin(), spawned_.end(),
+                       [&](auto& e) { return e.instance.get() == &instance; });
+}
+
+bool SpawnPool::Despawn(GameObject& instance) {
+    auto it = std::find_if(spawned_.begin(), spawned_.end(),
+                           [&](auto& e) { return e.instance.get() == &instance; });
+    if (it == spawned_.end()) return false;
+    Entry entry = *it;
+    spawned_.erase(it);
+    instance.SetActive(false);
+    ForEachPoolable(instance, [](Poolable& p) { p.OnDespawned(); });
+    idle_.push_back(entry);
+    return true;
+}
+
+void SpawnPool::DespawnAll() {
+    std::vector<Entry> all = spawned_;
+    for (auto& e : all)
+        if (e.instance) Despawn(*e.instance);
+    spawned_.clear();
+}
+
+}  // namespace brasslyn

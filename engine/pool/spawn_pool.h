@@ -1,0 +1,70 @@
+#pragma once
+// A pool of reusable copies of templates: spawning reuses an idle copy of the same template or
+// makes a new one under the pool's object; giving back hides it again. Components that want to
+// know implement Poolable.
+#include <optional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace brasslyn {
+
+class SpawnPool;
+
+class Poolable {
+  public:
+    virtual ~Poolable() = default;
+    // Before the copy is activated: which pool it belongs to.
+    virtual void OnAssignedPool(SpawnPool&) {}
+    virtual void OnSpawned() {}
+    virtual void OnDespawned() {}
+};
+
+struct SpawnPlacement {
+    std::optional<Vec3> position;
+    std::optional<Quat> rotation;
+    Transform* parent = nullptr;
+};
+
+class SpawnPool : public Component {
+    BRASSLYN_CLASS(SpawnPool, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("preload", preload);
+    }
+    // Copies made ahead for templates (by template) when the pool starts.
+    struct Preload {
+        Ref<GameObject> prefab;
+        int count = 0;
+        template <class V>
+        void Reflect(V& v) {
+            v("prefab", prefab);
+            v("count", count);
+        }
+    };
+    std::vector<Preload> preload;
+
+    void Awake() override;
+
+    Transform* Spawn(GameObject& templ, const SpawnPlacement& placement = {});
+    // False when the object is not one of this pool's spawned copies.
+    bool Despawn(GameObject& instance);
+    bool IsSpawned(const GameObject& instance) const;
+    void DespawnAll();
+    int spawnedCount() const { return static_cast<int>(spawned_.size()); }
+    int idleCount() const;
+
+  private:
+    struct Entry {
+        Ref<GameObject> instance;
+        ObjectId templateId;
+    };
+    GameObject* MakeCopy(GameObject& templ);
+    std::vector<Entry> spawned_;
+    std::vector<Entry> idle_;
+};
+
+}  // namespace brasslyn

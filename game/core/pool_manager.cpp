@@ -1,0 +1,117 @@
+#include "game/core/pool_manager.h"
+
+#include <exception>
+
+#include "engine/core/register.h"
+#include "game/core/pool_element.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(PoolAsset)
+BRASSLYN_REGISTER(PoolManager)
+BRASSLYN_REGISTER(PoolElement)
+BRASSLYN_REGISTER(AutoDespawn)
+
+const char* PoolTypeName(PoolType type) {
+    for (auto& [value, name] : EnumNames<PoolType>::kTable)
+        if (value == type) return name;
+    return "unknown";
+}
+
+GameObject* PoolAsset::GetPoolElement(PoolType poolType) const {
+    for (const PoolData& row : poolDataList)
+        if (row.poolType == poolType) return row.template_.get();
+    Debug::LogError("Missing Prefab of {}!!!", PoolTypeName(poolType));
+    return nullptr;
+}
+
+void PoolManager::Initiate() {
+    world().DontDestroyOnLoad(&gameObject());
+}
+
+Transform* PoolManager::Spawn(SpawnPool* pool, GameObject* templ, const SpawnPlacement& placement) {
+    if (!templ) {
+        Debug::LogError("[error]Cant spawn, Missing prefab");
+        return nullptr;
+    }
+    if (!pool) {
+        Debug::LogError("[error]Cant spawn, Missing pool");
+        return nullptr;
+    }
+    return AssignPool(pool->Spawn(*templ, placement), pool);
+}
+
+Transform* PoolManager::SpawnObject(PoolType poolType) {
+    GameObject* templ = poolAsset ? poolAsset->GetPoolElement(poolType) : nullptr;
+    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", PoolTypeName(poolType));
+    return SpawnObject(templ);
+}
+
+Transform* PoolManager::SpawnObject(PoolType poolType, Vec3 position, Quat rotation, Transform* parent) {
+    GameObject* templ = poolAsset ? poolAsset->GetPoolElement(poolType) : nullptr;
+    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", PoolTypeName(poolType));
+    return SpawnObject(templ, position, rotation, parent);
+}
+
+Transform* PoolManager::SpawnObject(GameObject* templ) {
+    return Spawn(poolDestroy.get(), templ, {});
+}
+
+Transform* PoolManager::SpawnObject(GameObject* templ, Vec3 position, Quat rotation) {
+    return Spawn(poolDestroy.get(), templ, {position, rotation, nullptr});
+}
+
+Transform* PoolManager::SpawnObject(GameObject* templ, Vec3 position, Quat rotation, Transform* parent) {
+    return Spawn(poolDestroy.get(), templ, {position, rotation, parent});
+}
+
+Transform* PoolManager::SpawnDontDestroy(GameObject* templ) {
+    return Spawn(poolDontDestroy.get(), templ, {});
+}
+
+Transform* PoolManager::AssignPool(Transform* clone, SpawnPool* pool) {
+    if (clone)
+        if (auto* element = clone->gameObject().GetComponent<PoolElement>()) element->pool = pool;
+    return clone;
+}
+
+void PoolManager::DespawnObject(Transform* clone) {
+    if (!clone) return;
+    SpawnPool* pool = poolDestroy.get();
+    if (pool && pool->IsSpawned(clone->gameObject())) {
+        pool->Despawn(clone->gameObject());
+        clone->SetParent(&pool->transform());
+        return;
+    }
+    clone->gameObject().SetActive(false);
+}
+
+void PoolManager::DeSpawnAll() {
+    if (poolDestroy) poolDestroy->DespawnAll();
+}
+
+void PoolElement::DespawnSelf() {
+    try {
+        if (pool) {
+            if (PoolManager* pm = PoolManager::Instance()) pm->DespawnObject(&transform());
+        } else {
+            world().Destroy(&gameObject());
+        }
+    } catch (const std::exception& e) {
+        Debug::LogError("[Exception]{}", e.what());
+    }
+}
+
+void PoolElement::DespawnSelf(float delay) {
+    if (delay > 0)
+        StartCoroutine(IEDespawn(delay));
+    else
+        DespawnSelf();
+}
+
+Routine PoolElement::IEDespawn(float delay) {
+    co_await WaitSecondsRealtime(delay);
+    DespawnSelf();
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,64 @@
+#pragma once
+// Short-lived objects (casings, smoke, list cards) come from pools and go back instead of being
+// created and destroyed each time.
+#include <vector>
+
+#include "engine/content/data_asset.h"
+#include "engine/pool/spawn_pool.h"
+#include "game/core/mono_singleton.h"
+#include "game/core/pool_type.h"
+
+namespace brasslyn {
+
+struct PoolData {
+    PoolType poolType = PoolType::Piece;
+    Ref<GameObject> template_;
+    template <class V>
+    void Reflect(V& v) {
+        v("poolType", poolType);
+        v("template", template_);
+    }
+};
+
+class PoolAsset : public DataAsset {
+    BRASSLYN_CLASS(PoolAsset, DataAsset)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("poolDataList", poolDataList);
+    }
+    std::vector<PoolData> poolDataList;
+    // The template of the first row of that type, or nothing with "Missing Prefab of {type}!!!".
+    GameObject* GetPoolElement(PoolType poolType) const;
+};
+
+class PoolManager : public MonoSingleton<PoolManager> {
+    BRASSLYN_CLASS(PoolManager, MonoSingleton<PoolManager>)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("poolAsset", poolAsset);
+        v("poolDestroy", poolDestroy);
+        v("poolDontDestroy", poolDontDestroy);
+    }
+    AssetRef<PoolAsset> poolAsset;
+    Ref<SpawnPool> poolDestroy;
+    Ref<SpawnPool> poolDontDestroy;
+
+    void Initiate() override;
+
+    Transform* SpawnObject(PoolType poolType);
+    Transform* SpawnObject(PoolType poolType, Vec3 position, Quat rotation, Transform* parent);
+    Transform* SpawnObject(GameObject* templ);
+    Transform* SpawnObject(GameObject* templ, Vec3 position, Quat rotation);
+    Transform* SpawnObject(GameObject* templ, Vec3 position, Quat rotation, Transform* parent);
+    Transform* SpawnDontDestroy(GameObject* templ);
+    Transform* AssignPool(Transform* clone, SpawnPool* pool);
+    void DespawnObject(Transform* clone);
+    void DeSpawnAll();
+
+  private:
+    Transform* Spawn(SpawnPool* pool, GameObject* templ, const SpawnPlacement& placement);
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,64 @@
+#include "game/services/main_thread_dispatcher.h"
+
+#include <exception>
+
+#include "engine/core/register.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(MainThreadDispatcher)
+
+MainThreadDispatcher* MainThreadDispatcher::Instance() {
+    MainThreadDispatcher* d = instance();
+    if (!d)
+        Debug::LogError(
+            "Ensure the MainThreadDispatcher object is in the scene: no dispatcher is there to run the "
+            "queued "
+            "actions.");
+    return d;
+}
+
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+    std::lock_guard<std::mutex> guard(lock_);
+    queue_.push_back(std::move(action));
+}
+
+void MainThreadDispatcher::Enqueue(Routine (*routine)()) {
+    Enqueue([this, routine] { StartCoroutine(routine()); });
+}
+
+std::future<void> MainThreadDispatcher::EnqueueAsync(std::function<void()> action) {
+    auto promise = std::make_shared<std::promise<void>>();
+    std::future<void> done = promise->get_future();
+    Enqueue([promise, action = std::move(action)] {
+        try {
+            action();
+            promise->set_value();
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return done;
+}
+
+Routine MainThreadDispatcher::RunThenWaitAFrame(std::function<void()> action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Debug::LogError("[Exception]{}", e.what());
+    }
+    co_await NextFrame{};
+}
+
+void MainThreadDispatcher::Update() {
+    // The lock is held only to take the queue: an action that enqueues another cannot deadlock,
+    // and what it enqueues runs next frame.
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        running_.swap(queue_);
+    }
+    for (auto& action : running_) StartCoroutine(RunThenWaitAFrame(std::move(action)));
+    running_.clear();
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,57 @@
+#pragma once
+// A world over the baked content, with its stores on a temporary folder when one is given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/content_library.h"
+#include "engine/core/world.h"
+#include "engine/persist/storage.h"
+
+namespace brasslyn::testing {
+
+inline std::shared_ptr<const ContentLibrary> BakedContent() {
+    static std::shared_ptr<const ContentLibrary> content = [] {
+        std::vector<ContentError> errors;
+        auto lib = ContentLibrary::Load(BRASSLYN_TEST_CONTENT, errors);
+        for (auto& e : errors) ADD_FAILURE() << e.ToString();
+        return lib;
+    }();
+    return content;
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::unique_ptr<World> MakeGameWorld(const std::filesystem::path* dataDir = nullptr) {
+    WorldOptions options;
+    options.content = BakedContent();
+    auto world = std::make_unique<World>(options);
+    world->trace().SetCapture(true);
+    if (dataDir) Storage::Of(*world).Open(*world, *dataDir);
+    return world;
+}
+
+// An inactive object, so fields can be set before Awake runs on SetActive(true).
+inline GameObject* MakeInactive(World& world, const std::string& name) {
+    GameObject* go = world.CreateGameObject(name);
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace brasslyn::testing

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/asset_store.h"
+#include "engine/core/register.h"
+#include "game/core/pool_element.h"
+#include "game/core/pool_manager.h"
+#include "game/core/pool_polling.h"
+#include "tests/game/game_test_world.h"
+
+namespace brasslyn {
+namespace {
+
+using testing::MakeGameWorld;
+using testing::MakeInactive;
+
+struct Pools {
+    PoolManager* manager;
+    GameObject* casing;  // a template with a PoolElement
+};
+
+Pools MakePools(World& world, float autoDespawnLife = -1) {
+    GameObject* templ = world.NewObject("Casing", nullptr, world.templateScene(), true);
+    if (autoDespawnLife >= 0)
+        static_cast<AutoDespawn*>(world.NewComponent(*templ, AutoDespawn::StaticClass()))->timeLife =
+            autoDespawnLife;
+    else
+        world.NewComponent(*templ, PoolElement::StaticClass());
+
+    auto* table = new PoolAsset();
+    table->name = "test/PoolAsset";
+    table->poolDataList.push_back({PoolType::Cartouche, templ});
+    world.assets().Add(std::unique_ptr<DataAsset>(table));
+
+    GameObject* go = MakeInactive(world, "PoolManager");
+    auto* manager = go->AddComponent<PoolManager>();
+    manager->poolAsset.asset = table;
+    manager->poolDestroy = world.CreateGameObject("PoolDestroy", &go->transform())->AddComponent<SpawnPool>();
+    manager->poolDontDestroy =
+        world.CreateGameObject("PoolDontDestroy", &go->transform())->AddComponent<SpawnPool>();
+    go->SetActive(true);
+    return {manager, templ};
+}
+
+std::vector<std::string> LogMessages(World& world) {
+    std::vector<std::string> out;
+    for (auto& l : world.trace().CapturedOf("log")) out.push_back(l["message"]);
+    return out;
+}
+
+TEST(PoolManagerTest, TwoSpawnsDifferAndAReturnedOneIsReused) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world);
+    Transform* a = p.manager->SpawnObject(PoolType::Cartouche);
+    Transform* b = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_EQ(a->gameObject().GetComponent<PoolElement>()->pool.get(), p.manager->poolDestroy.get());
+
+    // A casing flies re-parented; giving it back puts it under the pool's object again.
+    GameObject* elsewhere = world->CreateGameObject("Gun");
+    a->SetParent(&elsewhere->transform());
+    p.manager->DespawnObject(a);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(a->parent(), &p.manager->poolDestroy->transform());
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), a);
+}
+
+TEST(PoolManagerTest, WhatNoPoolKnowsIsOnlyHidden) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world);
+    Transform* kept = p.manager->SpawnDontDestroy(p.casing);
+    ASSERT_NE(kept, nullptr);
+    p.manager->DespawnObject(kept);
+    world->StepFixed();
+    Ref<GameObject> ref = &kept->gameObject();
+    ASSERT_TRUE(ref) << "hidden, not destroyed";
+    EXPECT_FALSE(ref->activeSelf());
+    EXPECT_NE(p.manager->SpawnDontDestroy(p.casing), kept) << "left out of every pool";
+
+    GameObject* gun = world->CreateGameObject("Gun");
+    p.manager->DespawnObject(&gun->transform());
+    EXPECT_FALSE(gun->activeSelf());
+}
+
+TEST(PoolManagerTest, MissingTemplatesAndTableRowsAreLogged) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world);
+    EXPECT_EQ(p.manager->SpawnObject(static_cast<GameObject*>(nullptr)), nullptr);
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::CartoucheRpk), nullptr);
+    EXPECT_EQ(LogMessages(*world), (std::vector<std::string>{"[error]Cant spawn, Missing prefab",
+                                                             "Missing Prefab of CartoucheRpk!!!",
+                                                             "[error]Cant spawn, Missing prefab"}));
+}
+
+TEST(PoolManagerTest, AutoDespawnReturnsAfterItsLifeOnRealTime) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world, 0.1f);
+    world->time().timeScale = 0;  // real time drives it
+    Transform* t = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_NE(t, nullptr);
+    for (int frame = 1; frame <= 5; ++frame) {
+        world->StepFixed();
+        EXPECT_TRUE(t->gameObject().activeSelf()) << "frame " << frame;
+    }
+    world->StepFixed();
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "0.1 s have passed after 6 frames";
+    EXPECT_FALSE(p.manager->poolDestroy->IsSpawned(t->gameObject()));
+}
+
+TEST(PoolManagerTest, AutoDespawnWithNoLifeGoesBackAtOnce) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world, 0.0f);
+    Transform* t = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->gameObject().activeSelf());
+    EXPECT_EQ(p.manager->poolDestroy->spawnedCount(), 0);
+    EXPECT_EQ(p.manager->poolDestroy->idleCount(), 1);
+}
+
+// A polling pool over objects that stay busy for a set number of frames.
+class Busy : public Component {
+    BRASSLYN_CLASS(Busy, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    int64_t busyUntilFrame = 0;
+};
+
+class BusyPool : public PoolPolling<Busy> {
+  public:
+    using PoolPolling::PoolPolling;
+    bool IsActive(Busy* b) override { return World::Current()->time().frameCount < b->busyUntilFrame; }
+};
+
+TEST(PoolPollingTest, ReclaimsOncePerFrameOldestFirst) {
+    auto world = MakeGameWorld();
+    GameObject* templGo = world->NewObject("Voice", nullptr, world->templateScene(), true);
+    auto* templ = static_cast<Busy*>(world->NewComponent(*templGo, Busy::StaticClass()));
+    BusyPool pool(templ);
+    world->StepFixed();  // frame 1
+
+    std::vector<Busy*> first;
+    for (int i = 0; i < 3; ++i) {
+        first.push_back(pool.Get());
+        first.back()->busyUntilFrame = 2;  // done from frame 2 on
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[1], first[2]);
+    EXPECT_EQ(pool.inUseCount(), 3u);
+
+    world->StepFixed();  // frame 2: all three are idle now
+    Busy* again = pool.Get();
+    EXPECT_EQ(again, first[0]) << "the oldest comes back first";
+    again->busyUntilFrame = 100;
+    first[1]->busyUntilFrame = 100;  // busy again: but the pass of this frame already ran
+    EXPECT_EQ(pool.Get(), first[1]) << "one reclaim pass a frame";
+    EXPECT_EQ(pool.idleCount(), 1u);
+}
+
+}  // namespace
+BRASSLYN_REGISTER(Busy)
+}  // namespace brasslyn

@@ -70,10 +70,12 @@ class UiAnimator : public Component {
         v("animations", animations);
         v("states", states);
         v("useUnscaledTime", useUnscaledTime);
+        v("playOnStart", playOnStart);
     }
     AssetRef<UiAnimationSet> animations;
     std::map<std::string, std::string> states;  // state name -> recipe name
     bool useUnscaledTime = true;  // UI keeps moving while the game is paused
+    std::string playOnStart;      // a state to play before the first frame, if any
 
     // Plays a state (or a recipe by its own name); false and a warning if there is none.
     bool Play(const std::string& state);
@@ -81,6 +83,9 @@ class UiAnimator : public Component {
     bool isPlaying() const { return playing_; }
     const std::string& currentState() const { return current_; }
 
+    void Start() override {
+        if (!playOnStart.empty()) Play(playOnStart);
+    }
     void Update() override;
 
   private:

@@ -32,7 +32,9 @@ void Cartouche::OnDrop() {
     Transform& t = transform();
     Tween::RotateBy(t, {0, 0, 1}, 360, rotateTime).SetEase(Ease::Linear).SetLoops(-1);
     Tween::LocalMove(t, {rx, ry, 0}, moveTopTime).SetEase(Ease::OutCubic).OnComplete([this] {
-        Tween::LocalMoveY(transform(), -15, moveDownTime).SetEase(Ease::InQuad).OnComplete([this] { OnDespawn(); });
+        Tween::LocalMoveY(transform(), -15, moveDownTime).SetEase(Ease::InQuad).OnComplete([this] {
+            OnDespawn();
+        });
     });
 }
 

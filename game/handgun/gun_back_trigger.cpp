@@ -45,7 +45,9 @@ void GunBackTrigger::ResetHammer() {
 
 void GunBackTrigger::CockAgain() {
     resetAfterFall_ = false;
-    Tween::LocalRotateZ(transform(), targetAngle, rotateSpeed).SpeedBased().OnComplete([this] { allowShoot = true; });
+    Tween::LocalRotateZ(transform(), targetAngle, rotateSpeed).SpeedBased().OnComplete([this] {
+        allowShoot = true;
+    });
 }
 
 void GunBackTrigger::OnReset() {

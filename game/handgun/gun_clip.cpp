@@ -77,8 +77,12 @@ void GunClip::SnapTo(Transform* target) {
     moving.SetPosition(target->position());
 }
 
-void GunClip::ShowDesign() { SnapTo(tfEnd.get()); }
+void GunClip::ShowDesign() {
+    SnapTo(tfEnd.get());
+}
 
-void GunClip::ShowShoot() { SnapTo(tfStart.get()); }
+void GunClip::ShowShoot() {
+    SnapTo(tfStart.get());
+}
 
 }  // namespace brasslyn

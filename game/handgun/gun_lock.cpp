@@ -16,7 +16,8 @@ void GunLock::OnPress() {
     Tween::LocalRotateZ(transform(), islock ? 0 : targetAngle, rotateSpeed).SpeedBased();
     if (InGameShoot* hud = FindInGameShoot(world())) hud->OnLock(islock);
     if (gunController)
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(gunController->gundata.gunSound.lockClip);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayOnceShot(gunController->gundata.gunSound.lockClip);
 }
 
 void GunLock::ShowShoot() {

@@ -23,7 +23,9 @@ void GunReloadPart::ShowLoaded() {
     if (InGameShoot* hud = FindInGameShoot(world())) hud->OnReload(isLoadBullet);
 }
 
-void GunReloadPart::OnPress() { Tween::Kill(transform()); }
+void GunReloadPart::OnPress() {
+    Tween::Kill(transform());
+}
 
 void GunReloadPart::OnDrag(Vec2 dragDif) {
     if (dragDif.y >= 0) return;

@@ -34,7 +34,8 @@ void GunShoot::Shoot() {
     if (screen) screen->ShowFlashScreen();
     if (p->device && platform.camera) {
         platform.camera->SetTorch(*p->device, true);
-        Tween::DelayedCall(*this, 0.05f, [this] { TorchOff(); }, true);
+        Tween::DelayedCall(
+            *this, 0.05f, [this] { TorchOff(); }, true);
     }
 }
 
@@ -77,7 +78,8 @@ void GunShoot::DropBullet(bool isShoot) {
         j["type"] = CartoucheTypeName(cartoucheType);
         j["shot"] = isShoot;
     });
-    Tween::DelayedCall(*cartouche, 0.05f, [cartouche] { cartouche->OnDrop(); }, true);
+    Tween::DelayedCall(
+        *cartouche, 0.05f, [cartouche] { cartouche->OnDrop(); }, true);
 }
 
 void GunShoot::SetShootClip(bool isSilencer) {

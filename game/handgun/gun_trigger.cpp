@@ -10,7 +10,9 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(GunTrigger)
 
-void GunTrigger::Start() { targetRotate = Quat::Euler(0, 0, targetAngle); }
+void GunTrigger::Start() {
+    targetRotate = Quat::Euler(0, 0, targetAngle);
+}
 
 void GunTrigger::OnPress() {
     if (!allowTrigger) return;
@@ -28,10 +30,14 @@ void GunTrigger::OnDrag(Vec2) {
 }
 
 void GunTrigger::OnRelease() {
-    Tween::LocalRotateZ(transform(), 0, rotateStartSpeed).SpeedBased().OnComplete([this] { allowTrigger = true; });
+    Tween::LocalRotateZ(transform(), 0, rotateStartSpeed).SpeedBased().OnComplete([this] {
+        allowTrigger = true;
+    });
     if (GunBackTrigger* hammer = gunBackTrigger.get()) hammer->ResetHammer();
 }
 
-void GunTrigger::CancleReset() { Tween::Kill(transform()); }
+void GunTrigger::CancleReset() {
+    Tween::Kill(transform());
+}
 
 }  // namespace brasslyn

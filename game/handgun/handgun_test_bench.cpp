@@ -12,8 +12,9 @@ BRASSLYN_REGISTER(HandgunTestNextGun)
 
 namespace {
 // The handguns whose parts are all standard ones.
-constexpr GunType kStandardHandguns[] = {GunType::Beretta92, GunType::Cz75, GunType::Desert, GunType::Ez9,
-                                         GunType::Glock,     GunType::M1991, GunType::MP8,   GunType::SteachkinAPS};
+constexpr GunType kStandardHandguns[] = {GunType::Beretta92, GunType::Cz75,        GunType::Desert,
+                                         GunType::Ez9,       GunType::Glock,       GunType::M1991,
+                                         GunType::MP8,       GunType::SteachkinAPS};
 }  // namespace
 
 void HandgunTestBench::Start() {

@@ -9,7 +9,9 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(InputManager)
 
-void InputManager::Start() { cam = Camera::main(world()); }
+void InputManager::Start() {
+    cam = Camera::main(world());
+}
 
 void InputManager::Update() {
     Input& input = world().input();

@@ -66,9 +66,13 @@ void Player::ClearGun() {
     if (AudioManager* audio = AudioManager::Instance()) audio->StopSound();
 }
 
-void Player::ZoomOut() { Tween::MoveY(transform(), 0.05f, 1.0f); }
+void Player::ZoomOut() {
+    Tween::MoveY(transform(), 0.05f, 1.0f);
+}
 
-void Player::ZoomIn() { Tween::MoveY(transform(), 0.0f, 1.0f); }
+void Player::ZoomIn() {
+    Tween::MoveY(transform(), 0.0f, 1.0f);
+}
 
 void Player::EventShake() {
     // Machine guns answer here too once their controller exists.

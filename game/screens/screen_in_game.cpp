@@ -30,6 +30,8 @@ void ScreenInGame::ShowFlashScreen() {
         .SetEase(Ease::Linear);
 }
 
-ScreenInGame* GetScreenInGame(World& world) { return world.FindObjectOfType<ScreenInGame>(true); }
+ScreenInGame* GetScreenInGame(World& world) {
+    return world.FindObjectOfType<ScreenInGame>(true);
+}
 
 }  // namespace brasslyn

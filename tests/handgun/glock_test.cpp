@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/handgun/input_manager.h"
 #include "tests/handgun/handgun_fixture.h"
 
 namespace brasslyn {
@@ -18,7 +19,8 @@ TEST(GlockTest, PrefabHasItsPartsInOrder) {
     HandgunScene s;
     std::vector<std::string> names;
     for (auto& e : s.gun().gunElementList) names.push_back(e ? e->Class().name : "(missing)");
-    EXPECT_EQ(names, (std::vector<std::string>{"GlockLock", "GunReloadPart", "GunClip", "GunTrigger", "GunEffect"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"GlockLock", "GunReloadPart", "GunClip", "GunTrigger", "GunEffect"}));
     EXPECT_EQ(s.gun().bulletCount, 0);
     EXPECT_EQ(s.hud->bullet, 0);
     EXPECT_TRUE(s.Part<GlockLock>()->islock);
@@ -310,6 +312,41 @@ TEST(GlockTest, CameraPermissionRefusedFlashesTheScreenButNotTheTorch) {
         if (l["message"] == "User did not grant camera permissions") logged = true;
     EXPECT_TRUE(logged);
     EXPECT_FALSE(again.player->device.has_value());
+}
+
+}  // namespace
+}  // namespace brasslyn
+
+namespace brasslyn {
+namespace {
+
+TEST(InputManagerTest, APressOverTheUiPressesNoPartAndItsReleaseReleasesNone) {
+    testing::HandgunScene s;
+    s.Load();
+    s.world->trace().ClearCaptured();
+    auto* trigger = s.Part<GunTrigger>();
+    s.world->input().SetPointerOverUiTest([](Vec2) { return true; });
+    s.Press(*trigger);
+    s.world->input().SetPointerOverUiTest({});
+    s.Release();
+    EXPECT_EQ(s.Count("shot"), 0);
+    EXPECT_TRUE(trigger->allowTrigger);
+    auto* input = s.world->FindObjectOfType<InputManager>();
+    EXPECT_FALSE(input->isDown);
+    EXPECT_FALSE(input->gunElement);
+}
+
+TEST(InputManagerTest, SwitchedOffItRoutesNothing) {
+    testing::HandgunScene s;
+    auto* input = s.world->FindObjectOfType<InputManager>();
+    input->SetActive(false);
+    s.Tap(*s.Part<GunClip>());
+    s.Seconds(1.0);
+    EXPECT_FALSE(s.Part<GunClip>()->isEnd);
+    input->SetActive(true);
+    s.Tap(*s.Part<GunClip>());
+    s.Seconds(1.0);
+    EXPECT_TRUE(s.Part<GunClip>()->isEnd);
 }
 
 }  // namespace

@@ -22,10 +22,14 @@ struct GunCase {
 };
 
 const GunCase kGuns[] = {
-    {GunType::Beretta92, 15, true, "GunLock", "Normal"},   {GunType::Cz75, 16, true, "GunLock", "Normal"},
-    {GunType::Desert, 7, true, "GunLock", "Normal"},       {GunType::Ez9, 8, false, nullptr, "Ez9"},
-    {GunType::Glock, 17, false, "GlockLock", "Normal"},    {GunType::M1991, 7, true, "GunLock", "Normal"},
-    {GunType::MP8, 12, false, nullptr, "Normal"},          {GunType::SteachkinAPS, 20, true, "GunLock", "Normal"},
+    {GunType::Beretta92, 15, true, "GunLock", "Normal"},
+    {GunType::Cz75, 16, true, "GunLock", "Normal"},
+    {GunType::Desert, 7, true, "GunLock", "Normal"},
+    {GunType::Ez9, 8, false, nullptr, "Ez9"},
+    {GunType::Glock, 17, false, "GlockLock", "Normal"},
+    {GunType::M1991, 7, true, "GunLock", "Normal"},
+    {GunType::MP8, 12, false, nullptr, "Normal"},
+    {GunType::SteachkinAPS, 20, true, "GunLock", "Normal"},
 };
 
 class StandardHandgunTest : public ::testing::TestWithParam<GunCase> {};
@@ -60,8 +64,10 @@ TEST_P(StandardHandgunTest, LoadsAndFiresOneFullMagazineThroughTouches) {
     }
     s.Seconds(3.0);
     sounds = s.Sounds();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/game/drop"), c.maxBullet) << "every casing lands";
-    EXPECT_NEAR(s.Part<GunReloadPart>()->transform().localPosition().x, s.Part<GunReloadPart>()->targetPos, 1e-5);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/game/drop"), c.maxBullet)
+        << "every casing lands";
+    EXPECT_NEAR(s.Part<GunReloadPart>()->transform().localPosition().x, s.Part<GunReloadPart>()->targetPos,
+                1e-5);
 
     auto state = DumpState(*s.world);
     EXPECT_EQ(state["gun"]["gunType"], gunName);

@@ -55,8 +55,14 @@ def centre_from_pivot(part):
     return [r((0.5 - px) * w), r((0.5 - py) * h)]
 
 
+# The art is drawn light; a material gives each gun its finish (the look editor swaps it later).
+POLYMER = {"Glock", "MP8", "Ez9"}
+
+
 def renderer(gun, name, order, enabled=True):
-    c = {"class": "SpriteRenderer", "fields": {"sprite": f"art/handguns/{gun}/{name}", "sortingOrder": order}}
+    finish = "materials/black" if gun in POLYMER and name in ("body", "magazine") else "materials/blued_steel"
+    c = {"class": "SpriteRenderer", "fields": {"sprite": f"art/handguns/{gun}/{name}", "sortingOrder": order,
+                                               "material": finish}}
     if not enabled:
         c["enabled"] = False
     return c

@@ -46,6 +46,8 @@ class SdlRenderDevice : public RenderDevice {
     std::string SavePng(const std::string& path) override;
 
     size_t cachedTexts() const { return texts_.size(); }
+    // One pixel of what was drawn, at x, y in screen pixels with y up (tests and tools).
+    Color ReadPixel(int x, int y);
 
   private:
     SdlRenderDevice() = default;

@@ -37,16 +37,17 @@ bool RegisterUiHandler(const char* method, void (T::*fn)()) {
 }
 template <class T>
 bool RegisterUiHandler(const char* method, void (T::*fn)(bool)) {
-    return AddUiHandler(T::StaticClass(), {method,
-                                           [](Component& c, bool v, const void* m) {
-                                               (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))(v);
-                                           },
-                                           new decltype(fn)(fn)});
+    return AddUiHandler(T::StaticClass(),
+                        {method,
+                         [](Component& c, bool v, const void* m) {
+                             (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))(v);
+                         },
+                         new decltype(fn)(fn)});
 }
 }  // namespace detail
 
 }  // namespace brasslyn
 
-#define BRASSLYN_UI_HANDLER(Type, Method)                                   \
+#define BRASSLYN_UI_HANDLER(Type, Method)                                      \
     [[maybe_unused]] static const bool brasslyn_ui_handler_##Type##_##Method = \
         ::brasslyn::detail::RegisterUiHandler<Type>(#Method, &Type::Method);

@@ -3,7 +3,7 @@
 each gun's art from the art's parts.json: where every part sits, its pivot, its draw order, and the
 points (muzzle, ejection port, magazine out, slide travel, trigger, hammer and safety angles).
 
-Also writes the effect and casing prefabs, the pool table and the sound table. Run again after the art
+Also writes the effect and casing prefabs and the pool table. Run again after the art
 changes; the JSON files are committed.
 """
 import json
@@ -285,13 +285,6 @@ def effects():
         {"poolType": "CartoucheWrap", "template": "prefab:casings/CartoucheWrap"},
     ]}})
 
-    sounds = [("CLICK", "click"), ("Drop", "drop"), ("RemoveClip", "remove_clip"), ("AddClip", "add_clip"),
-              ("Silencer", "silencer"), ("Empty", "empty"), ("ReloadOut", "reload_out"),
-              ("ReloadIn", "reload_in"), ("BoxOpen", "box_open"), ("BoxClose", "box_close"),
-              ("BulletLine", "bullet_line"), ("Open", "open"), ("Close", "close"), ("WIN", "win"),
-              ("LOSE", "lose"), ("Hit", "hit"), ("BG_MUSIC", "bg_music")]
-    write(CONTENT / "data" / "audio" / "AudioAsset.json", {"class": "AudioAsset", "fields": {"audioDataSet": [
-        {"audioType": t, "audioClip": f"sounds/game/{clip}"} for t, clip in sounds]}})
 
 
 effects()

@@ -4,14 +4,12 @@
 // Run with --benchmark_filter=Handgun.
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "engine/camera/camera.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
@@ -25,35 +23,6 @@
 #include "game/handgun/handgun_test_bench.h"
 #include "game/handgun/player.h"
 #include "platform/platform.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// Counts every heap allocation of the process; the pair is malloc/free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace brasslyn {
 namespace {
@@ -137,7 +106,7 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
     constexpr int64_t kWarmFrames = 60 * 60;  // the first minute fills the pools
     std::vector<double> micros;
     micros.reserve(kFrames);
-    long long steadyAllocations = 0, quietAllocations = 0, quietFrames = 0;
+    long steadyAllocations = 0, quietAllocations = 0, quietFrames = 0;
     int shotsBefore = 0;
     for (auto _ : state) {
         Session s;
@@ -145,21 +114,21 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
         s.trigger = s.At(*s.Part<GunTrigger>());
         shotsBefore = s.gun->bulletCount;
         micros.clear();
-        long long allocationsAtWarm = 0;
+        long allocationsAtWarm = 0;
         for (int64_t f = 0; f < kFrames; ++f) {
-            if (f == kWarmFrames) allocationsAtWarm = gAllocations.load();
-            long long before = gAllocations.load();
+            if (f == kWarmFrames) allocationsAtWarm = AllocationCount();
+            long before = AllocationCount();
             auto t0 = std::chrono::steady_clock::now();
             s.PlayFrame(f);
             auto t1 = std::chrono::steady_clock::now();
             // A shaking frame writes the detector's log line, the one allocation its design allows.
             if (f >= kWarmFrames && f % 15 != 0) {
-                quietAllocations += gAllocations.load() - before;
+                quietAllocations += AllocationCount() - before;
                 ++quietFrames;
             }
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }
-        steadyAllocations = gAllocations.load() - allocationsAtWarm;
+        steadyAllocations = AllocationCount() - allocationsAtWarm;
         benchmark::DoNotOptimize(s.gun->bulletCount);
     }
     std::vector<double> sorted = micros;

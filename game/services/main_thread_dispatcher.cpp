@@ -41,15 +41,6 @@ std::future<void> MainThreadDispatcher::EnqueueAsync(std::function<void()> actio
     return done;
 }
 
-Routine MainThreadDispatcher::RunThenWaitAFrame(std::function<void()> action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Debug::LogError("[Exception]{}", e.what());
-    }
-    co_await NextFrame{};
-}
-
 void MainThreadDispatcher::Update() {
     // The lock is held only to take the queue: an action that enqueues another cannot deadlock,
     // and what it enqueues runs next frame.
@@ -57,7 +48,13 @@ void MainThreadDispatcher::Update() {
         std::lock_guard<std::mutex> guard(lock_);
         running_.swap(queue_);
     }
-    for (auto& action : running_) StartCoroutine(RunThenWaitAFrame(std::move(action)));
+    for (auto& action : running_) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Debug::LogError("[Exception]{}", e.what());
+        }
+    }
     running_.clear();
 }
 

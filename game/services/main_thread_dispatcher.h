@@ -33,7 +33,6 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     void Update() override;
 
   private:
-    Routine RunThenWaitAFrame(std::function<void()> action);
     std::mutex lock_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> running_;

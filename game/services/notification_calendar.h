@@ -1,29 +1,13 @@
 #pragma once
-// The month's reminder calendar as plain functions of a local date and time, so the schedule can be
-// worked out (and tested) without a notification service or a real clock.
-//
-// Weekdays get 12:00 and 21:00, Saturdays and Sundays 11:00, 15:00, 19:00 and 22:00; today's slots
-// whose hour has already begun are skipped, and the plan ends with the month's last day.
-#include <string>
+// The reminder calendar's rules as plain functions of a local date and time. Weekdays get 12:00 and
+// 21:00, Saturdays and Sundays 11:00, 15:00, 19:00 and 22:00; today's slots whose hour has already
+// begun are skipped.
 #include <vector>
 
 #include "game/services/noti_type.h"
+#include "platform/clock.h"
 
 namespace brasslyn {
-
-struct LocalDateTime {
-    int year = 1970;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-
-    bool operator==(const LocalDateTime&) const = default;
-};
-
-// "2026-12-28T13:05:00"
-std::string ToString(const LocalDateTime& t);
 
 // One weekend slot: the hour and the kind posted at it.
 struct NotiDataConfig {
@@ -33,17 +17,8 @@ struct NotiDataConfig {
     NotiDataConfig(NotiType type, int time) : type(type), time(time) {}
 };
 
-struct PlannedReminder {
-    NotiType type = NotiType::NONE;
-    LocalDateTime fireTime;
-
-    bool operator==(const PlannedReminder&) const = default;
-};
-
-int DaysInMonth(int year, int month);
-// 0 = Sunday .. 6 = Saturday.
-int DayOfWeek(int year, int month, int day);
-const char* DayOfWeekName(int dayOfWeek);
+// "Sunday" .. "Saturday" for LocalDateTime::Weekday() 0 .. 6.
+const char* DayOfWeekName(int weekday);
 bool CheckWeekend(const LocalDateTime& date);
 
 // True when the month of now has not been scheduled yet: nothing stored (both 0), a later year, or
@@ -57,8 +32,5 @@ LocalDateTime FireTime(const LocalDateTime& now, int dayOfMonth, int hourTarget,
 
 // Today's weekend slots after the current hour, or all four for a later day.
 std::vector<NotiDataConfig> WeekendSlots(bool today, int currentHour);
-
-// Every reminder from now to the end of now's month, in posting order.
-std::vector<PlannedReminder> PlanRestOfMonth(const LocalDateTime& now);
 
 }  // namespace brasslyn

@@ -1,5 +1,7 @@
 #include "engine/camera/camera.h"
 
+#include <algorithm>
+
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -8,20 +10,37 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(Camera)
 
+namespace {
+// The enabled cameras of a world in the order they were enabled: finding the main camera every
+// frame walks this short list instead of every component.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+}  // namespace
+
+void Camera::OnEnable() {
+    auto& cams = world().Service<EnabledCameras>().list;
+    if (std::find(cams.begin(), cams.end(), this) == cams.end()) cams.push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(world().Service<EnabledCameras>().list, this);
+}
+
 Camera* Camera::main(World& world) {
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    for (Camera* c : world.Service<EnabledCameras>().list)
+        if (!c->IsDestroyPending() && c->IsActiveAndEnabled() && c->gameObject().CompareTag("MainCamera"))
+            return c;
     return nullptr;
 }
 
 float Camera::aspect() const {
-    const Input& in = const_cast<World&>(world()).input();
+    const Input& in = world().input();
     return in.screenHeight() > 0 ? static_cast<float>(in.screenWidth()) / in.screenHeight() : 16.0f / 9.0f;
 }
 
 float Camera::PixelsPerUnit() const {
-    const Input& in = const_cast<World&>(world()).input();
-    return in.screenHeight() / (2.0f * orthographicSize);
+    return world().input().screenHeight() / (2.0f * orthographicSize);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
@@ -37,13 +56,13 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
-    const Input& in = const_cast<World&>(world()).input();
+    const Input& in = world().input();
     Vec3 v = WorldToViewportPoint(w);
     return {v.x * in.screenWidth(), v.y * in.screenHeight(), v.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
-    const Input& in = const_cast<World&>(world()).input();
+    const Input& in = world().input();
     return ViewportToWorldPoint({s.x / in.screenWidth(), s.y / in.screenHeight(), s.z});
 }
 

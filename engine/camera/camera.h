@@ -1,6 +1,9 @@
 #pragma once
 // The orthographic camera: it looks down -z at the plane z = 0, orthographicSize is half the view's
-// height in world units, and the width follows the screen's aspect ratio.
+// height in world units, and the width follows the screen's aspect ratio (the input layer's screen
+// size). The camera's rotation is ignored: the game's cameras never turn.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -22,10 +25,13 @@ class Camera : public Component {
     Color backgroundColor{0.09f, 0.10f, 0.12f, 1};
     int depth = 0;
 
-    // The enabled camera of the object tagged "MainCamera" (the first found), or nullptr.
+    // The enabled camera of the active object tagged "MainCamera" (the first enabled), or nullptr.
     static Camera* main(World& world);
 
     float aspect() const;  // screen width / height
+    // The world area the camera shows: 2 x orthographicSize tall, that times the aspect wide.
+    float WorldHeight() const { return 2 * orthographicSize; }
+    float WorldWidth() const { return 2 * orthographicSize * aspect(); }
     // Screen points are pixels with the origin at the bottom-left; z is carried through.
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -34,6 +40,9 @@ class Camera : public Component {
     Vec3 WorldToViewportPoint(Vec3 world) const;
     // Screen pixels per world unit.
     float PixelsPerUnit() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace brasslyn

@@ -121,9 +121,10 @@ void ContentLibrary::AddDocument(const std::string& relativePath, nlohmann::json
 }
 
 void ContentLibrary::Index(std::vector<ContentError>& errors) {
-    buildScenes_.clear();
     assets_.clear();
+    // Without a build list on disk the scenes set in code (tests, tools) stay as they are.
     if (auto* build = Document("scenes/build.json")) {
+        buildScenes_.clear();
         if (!build->is_array()) {
             errors.push_back(
                 {"scenes/build.json", "", "expected an array of {\"index\", \"name\", \"file\"}"});

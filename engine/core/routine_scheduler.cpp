@@ -48,32 +48,46 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    h.resume();  // run up to the first wait, as the caller expects
-    if (h.done()) {
-        h.destroy();
-        return {};
-    }
     uint64_t id = nextId_++;
     entries_.push_back({id, owner.id(), h});
-    return RoutineHandle{id};
+    size_t index = entries_.size() - 1;
+    RunEntry(index, h);  // run up to the first wait, as the caller expects
+    return entries_[index].root ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void RoutineScheduler::Kill(Entry& e) {
+    for (Running& r : running_)
+        if (r.id == e.id) {
+            r.stopped = true;
+            return;
+        }
+    e.root.destroy();
+    e.root = {};
+    hasDead_ = true;
+}
+
+void RoutineScheduler::RunEntry(size_t index, Routine::Handle current) {
+    running_.push_back({entries_[index].id, false});
+    current.resume();
+    bool stopped = running_.back().stopped;
+    running_.pop_back();
+    // The entry may have been stopped (or the vector grown) by what the routine did.
+    Entry& e = entries_[index];
+    if (e.root && (stopped || e.root.done())) {
+        e.root.destroy();
+        e.root = {};
+        hasDead_ = true;
+    }
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& e : entries_)
-        if (e.id == handle.id && e.root) {
-            e.root.destroy();
-            e.root = {};
-            hasDead_ = true;
-        }
+        if (e.id == handle.id && e.root) Kill(e);
 }
 
 void RoutineScheduler::StopOwnedBy(ObjectId owner) {
     for (auto& e : entries_)
-        if (e.owner == owner && e.root) {
-            e.root.destroy();
-            e.root = {};
-            hasDead_ = true;
-        }
+        if (e.owner == owner && e.root) Kill(e);
 }
 
 void RoutineScheduler::StopAll() {
@@ -119,14 +133,7 @@ void RoutineScheduler::ResumeDue(const Time& time) {
         if (!due) continue;
         p.wait = WaitKind::None;
         p.predicate = nullptr;
-        current.resume();
-        // The entry may have been stopped (or the vector grown) by what the routine did.
-        Entry& e = entries_[i];
-        if (e.root && e.root.done()) {
-            e.root.destroy();
-            e.root = {};
-            hasDead_ = true;
-        }
+        RunEntry(i, current);
     }
     Compact();
 }

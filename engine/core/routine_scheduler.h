@@ -28,6 +28,16 @@ class RoutineScheduler {
         Routine::Handle root;
     };
     void Compact();
+    // Resumes entry `index` at `current`, then ends it if it finished or was stopped meanwhile.
+    void RunEntry(size_t index, Routine::Handle current);
+    // Ends a routine; one that is running now (it stopped itself, or deactivated or destroyed its
+    // owner) is only marked, and ends when it next suspends: its frame is still executing.
+    void Kill(Entry& e);
+    struct Running {
+        uint64_t id;
+        bool stopped;
+    };
+    std::vector<Running> running_;  // routines resuming now, innermost last
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     bool hasDead_ = false;

@@ -319,7 +319,7 @@ void World::Destroy(Object* object, float delaySeconds) {
         mark(*go);
     else
         object->destroyPending_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back(object->id());
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -375,12 +375,13 @@ void World::DestroyTree(GameObject* root, std::vector<GameObject*>& freed) {
 
 void World::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
-        std::vector<Object*> queue;
+        std::vector<ObjectId> queue;
         queue.swap(destroyQueue_);
         std::vector<GameObject*> freed;
-        for (Object* object : queue) {
+        for (ObjectId id : queue) {
             // An object may already be gone with a parent destroyed earlier in this flush.
-            if (Resolve(object->id_) != object) continue;
+            Object* object = Resolve(id);
+            if (!object) continue;
             if (auto* go = dynamic_cast<GameObject*>(object)) {
                 DestroyTree(go, freed);
                 continue;

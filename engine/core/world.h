@@ -171,7 +171,9 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, in no particular order
     std::vector<Component*> live_;                      // update order: creation order
     bool liveHasHoles_ = false;
-    std::vector<Object*> destroyQueue_;
+    // Ids, not pointers: an object queued here may be freed before the flush reaches it (its scene
+    // unloaded, or a DestroyImmediate), and then it must simply be skipped.
+    std::vector<ObjectId> destroyQueue_;
     struct DelayedDestroy {
         ObjectId id;
         int64_t dueMicros;

@@ -32,11 +32,24 @@ void Input::BeginFrame() {
     delta_ = (down_ ? Vec2{} : position_ - lastPosition_);
     back_ = backQueued_;
     backQueued_ = false;
+    activeTimedJolt_ = timedJoltFrames_ > 0 ? timedJolt_ : Vec3{};
+    if (timedJoltFrames_ > 0) --timedJoltFrames_;
+}
+
+Input::AccelerometerSource Input::accelerometerSource() const {
+    if (hasDevice_) return AccelerometerSource::Device;
+    if (hasController_) return AccelerometerSource::Controller;
+    return AccelerometerSource::Simulated;
 }
 
 Vec3 Input::acceleration() const {
-    Vec3 base = hasDevice_ ? deviceAcceleration_ : Vec3{0, 0, -1};
-    return base + jolt_;
+    Vec3 base{0, 0, -1};
+    if (hasDevice_)
+        base = deviceAcceleration_;
+    else if (hasController_)
+        base = controllerAcceleration_;
+    // Jolts add to any source, so the shake key and the scenario's shake work everywhere.
+    return base + jolt_ + activeTimedJolt_;
 }
 
 }  // namespace brasslyn

@@ -2,6 +2,11 @@
 // What the player does, as the game reads it: the primary pointer (mouse or touch) in screen
 // pixels with y up, the accelerometer in g, and the back key. Backends and the scenario runner
 // queue raw events; BeginFrame turns them into this frame's state.
+//
+// The accelerometer reads, first available wins: the device's sensor, a game controller's, or a
+// phone lying still, (0, 0, -1). Jolts (the keyboard's shake key, the scenario's shake step) add on
+// top of whichever source reads.
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,8 +27,18 @@ class Input {
     // The device accelerometer in g, or nothing when the device has none.
     void SetDeviceAcceleration(Vec3 g) { deviceAcceleration_ = g, hasDevice_ = true; }
     void ClearDeviceAcceleration() { hasDevice_ = false; }
-    // A jolt on top of the resting phone: the keyboard and the scenario's shake step drive it.
+    // A game controller's accelerometer in g (used when the device has none).
+    void SetControllerAcceleration(Vec3 g) { controllerAcceleration_ = g, hasController_ = true; }
+    void ClearControllerAcceleration() { hasController_ = false; }
+    // A jolt on top of the resting phone: the scenario's shake step holds it for its frames.
     void SetSimulatedJolt(Vec3 g) { jolt_ = g; }
+    // A jolt of g for the next `frames` frames, then nothing: the keyboard's shake key.
+    void StartJolt(Vec3 g, int frames) { timedJolt_ = g, timedJoltFrames_ = frames; }
+    // The controller's back button as it is now; a press counts as the back key once.
+    void SetControllerBackHeld(bool held) {
+        if (held && !controllerBackHeld_) backQueued_ = true;
+        controllerBackHeld_ = held;
+    }
     void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
 
     // ---- the frame
@@ -36,7 +51,13 @@ class Input {
     Vec2 pointerPosition() const { return position_; }
     Vec2 pointerDelta() const { return delta_; }
     Vec3 acceleration() const;
-    bool backPressed() const { return back_; }
+    enum class AccelerometerSource { Device, Controller, Simulated };
+    AccelerometerSource accelerometerSource() const;
+    bool backPressed() const { return back_; }  // the back key went down this frame
+    // The UI layer installs the test of whether a screen point is over a UI element that blocks
+    // touches; without one nothing is UI.
+    void SetPointerOverUiTest(std::function<bool(Vec2)> test) { overUi_ = std::move(test); }
+    bool IsPointerOverUi() const { return overUi_ && overUi_(position_); }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
@@ -52,7 +73,14 @@ class Input {
     Vec2 position_, lastPosition_, delta_;
     Vec3 deviceAcceleration_{0, 0, -1};
     bool hasDevice_ = false;
+    Vec3 controllerAcceleration_{0, 0, -1};
+    bool hasController_ = false;
+    bool controllerBackHeld_ = false;
     Vec3 jolt_;
+    Vec3 timedJolt_;
+    int timedJoltFrames_ = 0;
+    Vec3 activeTimedJolt_;
+    std::function<bool(Vec2)> overUi_;
     int screenWidth_ = 1280, screenHeight_ = 720;
 };
 

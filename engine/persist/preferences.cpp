@@ -142,7 +142,8 @@ bool Preferences::Flush() {
 nlohmann::ordered_json Preferences::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+        nlohmann::ordered_json& slot = out[key];
+        std::visit([&slot](const auto& v) { slot = v; }, value);
     }
     return out;
 }

@@ -8,13 +8,13 @@
 namespace brasslyn {
 
 nlohmann::ordered_json AllRecords(Storage& storage) {
+    // Read as stored, so the fields keep their declared order.
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    Statement st = storage.database().Prepare("SELECT key FROM saves ORDER BY key");
-    std::vector<std::string> keys;
-    while (st.Valid() && st.Step("listing saved records") == 100 /* SQLITE_ROW */)
-        keys.push_back(st.ColumnText(0));
-    for (const std::string& key : keys)
-        if (auto record = storage.saves().Load(key)) out[key] = nlohmann::ordered_json::parse(record->dump());
+    Statement st = storage.database().Prepare("SELECT key, json FROM saves ORDER BY key");
+    while (st.Valid() && st.Step("listing saved records") == 100 /* SQLITE_ROW */) {
+        auto record = nlohmann::ordered_json::parse(st.ColumnText(1), nullptr, false);
+        if (!record.is_discarded()) out[st.ColumnText(0)] = std::move(record);
+    }
     return out;
 }
 

@@ -7,6 +7,9 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/render_frame.h"
+#include "engine/sdl/sdl_presenter.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace brasslyn {
 
@@ -44,6 +47,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Rendering (present branch): the world draws through this device every frame.
+    std::unique_ptr<SdlRenderDevice> device = InstallWindowRenderer(world, renderer);
 
     Input& input = world.input();
     int width = options.width, height = options.height;
@@ -123,9 +128,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         world.Step(std::max<int64_t>(micros, 1));
         if (world.quitRequested()) break;
 
-        SDL_SetRenderDrawColor(renderer, 24, 26, 30, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        RenderFrame(world, *device);
 
         int fps = world.time().targetFrameRate;
         if (fps > 0) {
@@ -135,6 +138,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
         }
     }
     if (!world.quitRequested()) world.SendApplicationQuit();
+    UninstallRenderer(world);
+    device.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

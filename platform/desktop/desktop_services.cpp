@@ -28,17 +28,22 @@ constexpr long kFetchTimeoutSeconds = 10;
 constexpr double kThrottleSeconds = 60;
 constexpr int64_t kOncePerSecond = kMicrosPerSecond;
 
-const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS analytics_events(id INTEGER PRIMARY KEY, at TEXT NOT NULL, service TEXT NOT NULL,
-                                            name TEXT NOT NULL, params TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS pending_notifications(id INTEGER PRIMARY KEY AUTOINCREMENT, deliver_at TEXT NOT NULL,
-                                                 title TEXT NOT NULL, body TEXT NOT NULL, channel TEXT NOT NULL,
-                                                 small_icon TEXT NOT NULL, large_icon TEXT NOT NULL, badge INTEGER);
-CREATE TABLE IF NOT EXISTS platform_state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
-)sql";
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS analytics_events(id INTEGER PRIMARY KEY, at TEXT NOT NULL, service TEXT NOT "
+    "NULL, "
+    "name TEXT NOT NULL, params TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS pending_notifications(id INTEGER PRIMARY KEY AUTOINCREMENT, deliver_at TEXT "
+    "NOT "
+    "NULL, title TEXT NOT NULL, body TEXT NOT NULL, channel TEXT NOT NULL, small_icon TEXT NOT NULL, "
+    "large_icon "
+    "TEXT NOT NULL, badge INTEGER)",
+    "CREATE TABLE IF NOT EXISTS platform_state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+};
 
 void EnsureSchema(Database& db) {
-    static_cast<void>(db.Exec(kSchema));
+    for (const char* sql : kSchema)
+        if (!db.Exec(sql))
+            Debug::LogError("The platform tables could not be created; events and reminders are lost");
 }
 
 std::string UtcText(int64_t micros) {

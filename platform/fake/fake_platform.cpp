@@ -79,7 +79,7 @@ void FakePlatform::Tick(World&) {
 void FakePlatform::Background(double seconds) {
     int64_t micros = SecondsToMicros(seconds);
     world.SendApplicationPause(true);
-    clock.Advance(micros);
+    // The fake clock follows the world's real time, so this moves both.
     world.time().unscaledTimeMicros += micros;
     world.SendApplicationPause(false);
 }

@@ -46,11 +46,10 @@ FakeClock::FakeClock(World& world)
 void FakeClock::Set(const LocalDateTime& local) {
     baseMicros_ = local.ToEpochSeconds() * kMicrosPerSecond;
     setAtUnscaledMicros_ = world_.time().unscaledTimeMicros;
-    extraMicros_ = 0;
 }
 
 int64_t FakeClock::UtcNowMicros() const {
-    return baseMicros_ + (world_.time().unscaledTimeMicros - setAtUnscaledMicros_) + extraMicros_;
+    return baseMicros_ + (world_.time().unscaledTimeMicros - setAtUnscaledMicros_);
 }
 
 LocalDateTime FakeClock::LocalNow() const {

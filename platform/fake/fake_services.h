@@ -27,13 +27,12 @@ class FakeLater {
     std::vector<std::function<void()>> later_, running_;
 };
 
-// Local time = a set start + the world's real time since it was set + time spent in the background.
-// The fake's time zone is UTC.
+// Local time = a set start + the world's real (unscaled) time since it was set, which also moves
+// on by the time spent in the background. The fake's time zone is UTC.
 class FakeClock final : public Clock {
   public:
     explicit FakeClock(World& world);
     void Set(const LocalDateTime& local);
-    void Advance(int64_t micros) { extraMicros_ += micros; }
     int64_t UtcNowMicros() const override;
     LocalDateTime LocalNow() const override;
 
@@ -41,7 +40,6 @@ class FakeClock final : public Clock {
     World& world_;
     int64_t baseMicros_;
     int64_t setAtUnscaledMicros_ = 0;
-    int64_t extraMicros_ = 0;
 };
 
 struct LoggedEvent {

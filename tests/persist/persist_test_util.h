@@ -54,7 +54,7 @@ class LogCapture {
     std::shared_ptr<spdlog::logger> previous_;
 };
 
-// A second, plain connection to the database file, for planting and inspecting rows behind the store.
+// A second, plain connection to the database file, for planting and checking rows behind the store.
 class RawDb {
   public:
     explicit RawDb(const std::filesystem::path& file) {

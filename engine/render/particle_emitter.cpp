@@ -1,0 +1,94 @@
+#include "engine/render/particle_emitter.h"
+
+#include <algorithm>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/render/render_device.h"
+#include "engine/render/screen_mapping.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(ParticleEmitter)
+
+void ParticleEmitter::Awake() {
+    pool_.resize(static_cast<size_t>(std::max(0, maxParticles)));
+}
+
+void ParticleEmitter::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void ParticleEmitter::Play() {
+    emitting_ = ratePerSecond > 0;
+    emitClock_ = carry_ = 0;
+    Emit(burst);
+}
+
+void ParticleEmitter::Stop() {
+    emitting_ = false;
+}
+
+void ParticleEmitter::Clear() {
+    alive_ = 0;
+}
+
+void ParticleEmitter::Emit(int count) {
+    if (pool_.empty()) Awake();
+    World& w = world();
+    for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
+        Particle& p = pool_[static_cast<size_t>(alive_++)];
+        float angle = (direction + w.RandomRange(-0.5f, 0.5f) * spread) * kDegToRad;
+        float v = w.RandomRange(speed.x, speed.y);
+        p.position = {};
+        p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
+        p.age = 0;
+        p.lifetime = std::max(0.01f, w.RandomRange(lifetime.x, lifetime.y));
+        p.angle = w.RandomRange(0.0f, 360.0f);
+        p.spin = w.RandomRange(spin.x, spin.y);
+        p.color = colors.empty() ? Color{} : colors[static_cast<size_t>(w.RandomRange(0, static_cast<int>(colors.size())))];
+    }
+}
+
+void ParticleEmitter::Update() {
+    float dt = useUnscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime();
+    for (int i = 0; i < alive_;) {
+        Particle& p = pool_[static_cast<size_t>(i)];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = pool_[static_cast<size_t>(--alive_)];  // swap the last live one in
+            continue;
+        }
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
+        ++i;
+    }
+    if (emitting_) {
+        emitClock_ += dt;
+        carry_ += ratePerSecond * dt;
+        int n = static_cast<int>(carry_);
+        carry_ -= n;
+        Emit(n);
+        if (duration > 0 && emitClock_ >= duration) emitting_ = false;
+    }
+}
+
+void ParticleEmitter::Draw(RenderDevice& device, const ScreenMapping& toScreen) const {
+    TextureId texture = sprite ? device.LoadTexture(sprite->file) : 0;
+    for (int i = 0; i < alive_; ++i) {
+        const Particle& p = pool_[static_cast<size_t>(i)];
+        float t = p.age / p.lifetime;
+        float half = 0.5f * Lerp(startSize, endSize, t);
+        float c = std::cos(p.angle * kDegToRad) * half, s = std::sin(p.angle * kDegToRad) * half;
+        Vec2 corners[4] = {toScreen.Apply(p.position + Vec2{-c + s, -s - c}),
+                           toScreen.Apply(p.position + Vec2{c + s, s - c}),
+                           toScreen.Apply(p.position + Vec2{c - s, s + c}),
+                           toScreen.Apply(p.position + Vec2{-c - s, -s + c})};
+        Color color = p.color;
+        if (fadeOut) color.a *= 1.0f - t;
+        DrawQuad(device, texture, corners, color);
+    }
+}
+
+}  // namespace brasslyn

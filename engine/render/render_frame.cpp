@@ -1,0 +1,18 @@
+#include "engine/render/render_frame.h"
+
+#include "engine/core/world.h"
+#include "engine/render/render_device.h"
+#include "engine/render/world_renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace brasslyn {
+
+void RenderFrame(World& world, RenderDevice& device) {
+    WorldRenderer& renderer = world.Service<WorldRenderer>();
+    renderer.Draw(world, device);
+    renderer.DrawFilters(world, device);
+    UiSystem::Of(world).Draw(device);
+    device.Present();
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,79 @@
+#pragma once
+// The SDL2 render device: SDL_RenderGeometry for every draw, textures cached by file, SDL2_ttf
+// texts cached by string and style. Either draws into a window's renderer, or offscreen into a
+// surface with the software renderer (headless screenshots and the bench: the same pixels a
+// window would show with the software renderer).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_device.h"
+
+namespace brasslyn {
+
+class SdlRenderDevice : public RenderDevice {
+  public:
+    // Draws through renderer (not owned). fontDir holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+    SdlRenderDevice(SDL_Renderer* renderer, std::string fontDir);
+    // An offscreen device of the given size, or nullptr with the reason logged.
+    static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height, std::string fontDir);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    // Offscreen only: a new surface of this size (the caches are dropped with the old renderer).
+    bool ResizeOffscreen(int width, int height);
+
+    int width() const override;
+    int height() const override;
+    bool SupportsImageEffects() const override { return true; }
+
+    TextureId LoadTexture(const std::string& file) override;
+    TextureId SoftSpotTexture() override;
+    TextTexture Text(std::string_view utf8, const TextStyle& style) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void SetClip(const Rect& rect) override;
+    void ClearClip() override;
+    void Present() override;
+    std::string SavePng(const std::string& path) override;
+
+    size_t cachedTexts() const { return texts_.size(); }
+    // One pixel of what was drawn, at x, y in screen pixels with y up (tests and tools).
+    Color ReadPixel(int x, int y);
+
+  private:
+    SdlRenderDevice() = default;
+    void DropCaches();
+    TTF_Font* Font(int size, bool bold);
+    TextureId AddTexture(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours
+    std::string fontDir_;
+    bool ttfStarted_ = false;
+    bool fontMissingLogged_ = false;
+    std::vector<SDL_Texture*> textures_;  // TextureId - 1
+    std::unordered_map<std::string, TextureId> byFile_;
+    TextureId softSpot_ = 0;
+    std::unordered_map<uint64_t, TTF_Font*> fonts_;
+    struct CachedText {
+        std::string text;
+        TextStyle style;
+        TextTexture texture;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, CachedText> texts_;
+    int64_t frame_ = 0;
+    std::string scratch_;  // the NUL-terminated copy TTF needs, reused
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,32 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_system.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(Canvas)
+BRASSLYN_REGISTER(CanvasGroup)
+BRASSLYN_REGISTER(LayoutGroup)
+
+float Canvas::ScaleFactor(Vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float logW = std::log2(screen.x / referenceResolution.x);
+    float logH = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+}
+
+void Canvas::Awake() {
+    UiSystem::Of(world());
+}
+
+void Canvas::Update() {
+    UiSystem::Of(world()).ProcessFrame();
+}
+
+}  // namespace brasslyn

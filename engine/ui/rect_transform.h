@@ -1,0 +1,49 @@
+#pragma once
+// A UI layout box. Its placement in the parent box comes from anchors (fractions of the parent's
+// rectangle), the pivot, the anchored position and the size delta, all in reference pixels; its
+// scale is the object's Transform localScale (so scale tweens work unchanged). The Transform's
+// position and rotation are ignored under a canvas: the layout box owns placement. The UI system
+// recomputes every box each frame before it handles touches and before it draws.
+#include "engine/core/component.h"
+#include "engine/render/screen_mapping.h"
+
+namespace brasslyn {
+
+class RectTransform : public Component {
+    BRASSLYN_CLASS(RectTransform, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("anchorMin", anchorMin);
+        v("anchorMax", anchorMax);
+        v("pivot", pivot);
+        v("anchoredPosition", anchoredPosition);
+        v("sizeDelta", sizeDelta);
+    }
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    // ---- computed by the last layout pass
+    // The box in its own space: the pivot is the origin, units are reference pixels.
+    Rect rect() const { return rect_; }
+    Vec2 size() const { return {rect_.width, rect_.height}; }
+    // The box on the screen in pixels (y up), and how a point of its own space maps there.
+    Rect screenRect() const { return screenRect_; }
+    const ScreenMapping& localToScreen() const { return toScreen_; }
+
+    // Lays this box out inside parentRect (the parent's own space) under parentToScreen.
+    void Place(const Rect& parentRect, const ScreenMapping& parentToScreen);
+    // The canvas's box: the whole screen at scaleFactor screen pixels per reference pixel.
+    void PlaceAsCanvas(Vec2 screenSize, float scaleFactor);
+
+  private:
+    Rect rect_;
+    Rect screenRect_;
+    ScreenMapping toScreen_;
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,371 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/recording_render_device.h"
+#include "engine/render/render_context.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/selectable.h"
+
+namespace brasslyn {
+
+namespace {
+
+Rect MapRect(const ScreenMapping& m, const Rect& r) {
+    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+template <class T>
+T* EnabledComponent(const GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+
+// The nearest enabled T at or above object, not looking past its canvas.
+template <class T>
+T* FindUp(GameObject& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        if (T* found = EnabledComponent<T>(t->gameObject())) return found;
+        if (EnabledComponent<Canvas>(t->gameObject())) break;
+    }
+    return nullptr;
+}
+
+// The point where a ray from the centre at angle (radians) leaves a box of half size h.
+Vec2 RayToBox(Vec2 centre, Vec2 h, float angle) {
+    float dx = std::cos(angle), dy = std::sin(angle);
+    float tx = std::abs(dx) > 1e-6f ? h.x / std::abs(dx) : 1e30f;
+    float ty = std::abs(dy) > 1e-6f ? h.y / std::abs(dy) : 1e30f;
+    float t = std::min(tx, ty);
+    return {centre.x + dx * t, centre.y + dy * t};
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Of(World& world) {
+    UiSystem& ui = world.Service<UiSystem>();
+    if (!ui.world_) ui.Attach(world);
+    return ui;
+}
+
+void UiSystem::Attach(World& world) {
+    world_ = &world;
+}
+
+void UiSystem::CollectCanvases(GameObject& object) {
+    if (!object.activeSelf()) return;
+    if (auto* canvas = EnabledComponent<Canvas>(object)) {
+        canvases_.push_back(canvas);
+        return;
+    }
+    for (Transform* child : object.transform().children()) CollectCanvases(child->gameObject());
+}
+
+void UiSystem::Rebuild() {
+    const Input& in = world_->input();
+    Rebuild({static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())});
+}
+
+void UiSystem::Rebuild(Vec2 screen) {
+    canvases_.clear();
+    nodes_.clear();
+    for (Scene* scene : {&world_->activeScene(), &world_->keptScene()})
+        for (GameObject* root : scene->roots)
+            if (root) CollectCanvases(*root);
+    // Few canvases: an insertion sort keeps hierarchy order among equal sorting orders.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    for (Canvas* canvas : canvases_) {
+        GameObject& root = canvas->gameObject();
+        ApplyLayoutGroups(root);
+        float scale = canvas->ScaleFactor(screen);
+        Inherited top;
+        top.rect = {0, 0, screen.x / scale, screen.y / scale};
+        top.toScreen.a = top.toScreen.d = scale;
+        top.clip = {0, 0, screen.x, screen.y};
+        top.canvasScale = scale;
+        if (auto* box = root.GetComponent<RectTransform>()) box->PlaceAsCanvas(screen, scale);
+        Visit(root, top);
+    }
+}
+
+void UiSystem::Visit(GameObject& object, Inherited in) {
+    if (!object.activeSelf()) return;
+    bool isCanvas = EnabledComponent<Canvas>(object) != nullptr;
+    for (auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        Component* comp = c.get();
+        if (auto* box = dynamic_cast<RectTransform*>(comp)) {
+            if (!isCanvas) box->Place(in.rect, in.toScreen);
+            in.rect = box->rect();
+            in.toScreen = box->localToScreen();
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
+            in.blocks = g->ignoreParentGroups ? g->blocksRaycasts : in.blocks && g->blocksRaycasts;
+            in.interactable = g->ignoreParentGroups ? g->interactable : in.interactable && g->interactable;
+        }
+    }
+    for (auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        Component* comp = c.get();
+        Node node;
+        node.rect = in.rect;
+        node.toScreen = in.toScreen;
+        node.alpha = in.alpha;
+        node.blocksRaycasts = in.blocks;
+        node.interactable = in.interactable;
+        node.clipped = in.clipped;
+        node.clip = in.clip;
+        node.canvasScale = in.canvasScale;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            node.graphic = g;
+            nodes_.push_back(node);
+        } else if (auto* p = dynamic_cast<ParticleEmitter*>(comp)) {
+            node.particles = p;
+            nodes_.push_back(node);
+        } else if (auto* s = dynamic_cast<Selectable*>(comp)) {
+            s->UpdateLook(in.interactable);
+        } else if (auto* list = dynamic_cast<ScrollList*>(comp); list && list->clip) {
+            Rect r = MapRect(in.toScreen, in.rect);
+            in.clip = in.clipped ? Intersect(in.clip, r) : r;
+            in.clipped = true;
+        }
+    }
+    for (Transform* child : object.transform().children()) Visit(child->gameObject(), in);
+}
+
+Vec2 UiSystem::PreferredTextSize(const Text& text) {
+    TextStyle style;
+    style.size = text.fontSize;
+    style.bold = text.bold;
+    RenderDevice* device = RenderContext::Of(*world_).device;
+    return device ? device->MeasureText(text.text, style) : ApproximateTextSize(text.text, style);
+}
+
+void UiSystem::ApplyLayoutGroups(GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (Transform* child : object.transform().children()) ApplyLayoutGroups(child->gameObject());
+    auto* box = object.GetComponent<RectTransform>();
+    if (!box) return;
+    if (auto* text = EnabledComponent<Text>(object); text && text->fitSize) box->sizeDelta = PreferredTextSize(*text);
+    auto* group = EnabledComponent<LayoutGroup>(object);
+    if (!group) return;
+    const Rect& pad = group->padding;  // left, bottom, right, top
+    bool vertical = group->axis == LayoutAxis::Vertical;
+    float at = vertical ? pad.height : pad.x;
+    int placed = 0;
+    for (Transform* t : object.transform().children()) {
+        auto* child = t->gameObject().activeSelf() ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!child) continue;
+        Vec3 s = t->localScale();
+        float a = group->alignment;
+        if (vertical) {
+            child->anchorMin = child->anchorMax = child->pivot = {a, 1};
+            child->anchoredPosition = {Lerp(pad.x, -pad.width, a), -at};
+            at += child->sizeDelta.y * s.y + group->spacing;
+        } else {
+            child->anchorMin = child->anchorMax = child->pivot = {0, a};
+            child->anchoredPosition = {at, Lerp(pad.y, -pad.height, a)};
+            at += child->sizeDelta.x * s.x + group->spacing;
+        }
+        ++placed;
+    }
+    if (placed > 0) at -= group->spacing;
+    if (group->fitContent) (vertical ? box->sizeDelta.y : box->sizeDelta.x) = at + (vertical ? pad.y : pad.width);
+}
+
+void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
+    ApplyLayoutGroups(box.gameObject());
+    Rebuild();
+}
+
+const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
+    Rebuild();
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        const Node& n = nodes_[i];
+        if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts) continue;
+        if (n.clipped && !n.clip.Contains(p)) continue;
+        if (MapRect(n.toScreen, n.rect).Contains(p)) return &n;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::HitTest(Vec2 p) {
+    const Node* n = HitNode(p);
+    return n ? &n->graphic->gameObject() : nullptr;
+}
+
+void UiSystem::ProcessFrame() {
+    if (processedFrame_ == world_->time().frameCount) return;
+    processedFrame_ = world_->time().frameCount;
+    const Input& in = world_->input();
+    Vec2 p = in.pointerPosition();
+    if (in.pointerDown()) {
+        pressed_.Reset();
+        scroll_.Reset();
+        dragging_ = false;
+        downAt_ = p;
+        if (const Node* n = HitNode(p)) {
+            GameObject& hit = n->graphic->gameObject();
+            Selectable* s = FindUp<Selectable>(hit);
+            if (s && s->interactable && n->interactable) {
+                pressed_ = s;
+                s->SetPressed(true);
+            }
+            scroll_ = FindUp<ScrollList>(hit);
+            scrollScale_ = n->canvasScale;
+        }
+    } else if (in.pointerHeld()) {
+        if (ScrollList* list = scroll_.get()) {
+            if (!dragging_ && (p - downAt_).Length() > kDragThreshold) {
+                dragging_ = true;
+                if (Selectable* s = pressed_.get()) s->SetPressed(false);
+                pressed_.Reset();
+                list->DragBy((p - downAt_) / scrollScale_);
+            } else if (dragging_) {
+                list->DragBy(in.pointerDelta() / scrollScale_);
+            }
+        }
+    }
+    if (in.pointerUp()) {
+        if (Selectable* s = pressed_.get()) {
+            s->SetPressed(false);
+            const Node* n = HitNode(p);
+            if (n && FindUp<Selectable>(n->graphic->gameObject()) == s && n->interactable) s->Click();
+        }
+        pressed_.Reset();
+        scroll_.Reset();
+        dragging_ = false;
+    }
+}
+
+void UiSystem::Draw(RenderDevice& device) {
+    Rebuild({static_cast<float>(device.width()), static_cast<float>(device.height())});
+    bool clipOn = false;
+    Rect clip;
+    for (const Node& n : nodes_) {
+        if (n.clipped != clipOn || (n.clipped && !(n.clip == clip))) {
+            if (n.clipped)
+                device.SetClip(n.clip);
+            else
+                device.ClearClip();
+            clipOn = n.clipped;
+            clip = n.clip;
+        }
+        if (n.particles) {
+            ScreenMapping m = n.toScreen;
+            Vec2 centre = m.Apply({0, 0});  // particles start at the box's pivot
+            m.tx = centre.x, m.ty = centre.y;
+            n.particles->Draw(device, m);
+        } else if (auto* image = dynamic_cast<Image*>(n.graphic)) {
+            DrawImage(device, *image, n);
+        } else if (auto* text = dynamic_cast<Text*>(n.graphic)) {
+            DrawText(device, *text, n);
+        }
+    }
+    if (clipOn) device.ClearClip();
+}
+
+void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Node& n) {
+    Color color = image.color * image.tint;
+    color.a *= n.alpha;
+    float fill = Clamp01(image.fillAmount);
+    if (color.a <= 0.0f || (image.fillMethod != FillMethod::None && fill <= 0.0f)) return;
+    const Sprite* sprite = image.activeSprite();
+    TextureId texture = sprite ? device.LoadTexture(sprite->file) : 0;
+    Rect r = n.rect;
+    auto quad = [&](Rect q, float u0, float v0, float u1, float v1) {
+        const Vec2 c[4] = {n.toScreen.Apply({q.x, q.y}), n.toScreen.Apply({q.x + q.width, q.y}),
+                           n.toScreen.Apply({q.x + q.width, q.y + q.height}), n.toScreen.Apply({q.x, q.y + q.height})};
+        DrawQuad(device, texture, c, color, u0, v0, u1, v1);
+    };
+    switch (image.fillMethod) {
+        case FillMethod::None:
+            return quad(r, 0, 0, 1, 1);
+        case FillMethod::Horizontal:
+            if (image.fillOrigin == 1) return quad({r.x + r.width * (1 - fill), r.y, r.width * fill, r.height}, 1 - fill, 0, 1, 1);
+            return quad({r.x, r.y, r.width * fill, r.height}, 0, 0, fill, 1);
+        case FillMethod::Vertical:
+            if (image.fillOrigin == 1) return quad({r.x, r.y + r.height * (1 - fill), r.width, r.height * fill}, 0, 0, 1, fill);
+            return quad({r.x, r.y, r.width, r.height * fill}, 0, 1 - fill, 1, 1);
+        case FillMethod::Radial360:
+            break;
+    }
+    if (fill >= 1.0f) return quad(r, 0, 0, 1, 1);
+    // A fan from the centre: the start ray, the box corners the sweep passes, the end ray.
+    Vec2 half{r.width * 0.5f, r.height * 0.5f};
+    Vec2 centre{r.x + half.x, r.y + half.y};
+    constexpr float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
+    float dir = image.fillClockwise ? -1.0f : 1.0f;
+    float sweep = fill * 2 * kPi;
+    float corner = std::atan2(half.y, half.x);
+    float sweeps[6];
+    int count = 0;
+    sweeps[count++] = 0;
+    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner}) {
+        float s = std::fmod(dir * (a - start) + 4 * kPi, 2 * kPi);
+        if (s > 0 && s < sweep) sweeps[count++] = s;
+    }
+    for (int i = 2; i < count; ++i)  // at most four corners: sort them in place
+        for (int j = i; j > 1 && sweeps[j - 1] > sweeps[j]; --j) std::swap(sweeps[j - 1], sweeps[j]);
+    sweeps[count++] = sweep;
+    fan_.clear();
+    fanIndices_.clear();
+    auto vertex = [&](Vec2 local) {
+        Vec2 uv{(local.x - r.x) / r.width, 1 - (local.y - r.y) / r.height};
+        fan_.push_back({n.toScreen.Apply(local), color, uv});
+    };
+    vertex(centre);
+    for (int i = 0; i < count; ++i) vertex(RayToBox(centre, half, start + dir * sweeps[i]));
+    for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i)
+        for (int k : {0, i, i + 1}) fanIndices_.push_back(k);
+    device.DrawTriangles(texture, fan_.data(), static_cast<int>(fan_.size()), fanIndices_.data(),
+                         static_cast<int>(fanIndices_.size()));
+}
+
+void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
+    if (text.text.empty()) return;
+    Color color = text.color * text.tint;
+    color.a *= n.alpha;
+    if (color.a <= 0.0f) return;
+    Rect box = MapRect(n.toScreen, n.rect);
+    TextStyle style;
+    style.size = std::max(1, static_cast<int>(std::lround(text.fontSize * n.toScreen.MeanScale())));
+    style.bold = text.bold;
+    style.align = text.horizontalAlign();
+    style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+    TextTexture t = device.Text(text.text, style);
+    if (!t.texture) return;
+    float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    float x = style.align == HorizontalAlign::Left     ? box.x
+              : style.align == HorizontalAlign::Center ? box.x + (box.width - w) * 0.5f
+                                                       : box.x + box.width - w;
+    VerticalAlign va = text.verticalAlign();
+    float y = va == VerticalAlign::Top ? box.y + box.height - h
+              : va == VerticalAlign::Middle ? box.y + (box.height - h) * 0.5f
+                                            : box.y;
+    x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp
+    const Vec2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    DrawQuad(device, t.texture, c, color);
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,143 @@
+#include "game/feedback/audio_manager.h"
+
+#include <exception>
+
+#include "engine/core/register.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(AudioAsset)
+BRASSLYN_REGISTER(AudioManager)
+
+const char* AudioTypeName(AudioType type) {
+    for (auto& [value, name] : EnumNames<AudioType>::kTable)
+        if (value == type) return name;
+    return "unknown";
+}
+
+namespace {
+// The play operations never let a failure stop the game.
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError("[Exception]{}", e.what());
+    }
+}
+}  // namespace
+
+void AudioAsset::InitDic() {
+    for (const AudioData& d : audioDataSet) dicClips.emplace(d.audioType, d.audioClip);
+}
+
+const AudioClip* AudioAsset::GetClip(AudioType type) const {
+    auto it = dicClips.find(type);
+    return it == dicClips.end() ? nullptr : it->second;
+}
+
+AudioManager::AudioManager(const AudioManager& other)
+    : MonoSingleton(other),
+      audioSourceTemplate(other.audioSourceTemplate),
+      audioAsset(other.audioAsset),
+      soundSource(other.soundSource),
+      musicSource(other.musicSource),
+      isMusicOn(other.isMusicOn),
+      isSoundOn(other.isSoundOn) {}
+
+void AudioManager::Initiate() { world().DontDestroyOnLoad(&gameObject()); }
+
+void AudioManager::OnInit() {
+    if (isInit) return;
+    isInit = true;
+    audioSourcePool = std::make_unique<AudioSourcePool>(audioSourceTemplate.get(), &transform());
+    if (audioAsset) audioAsset->InitDic();
+    PlayMusic(AudioType::BG_MUSIC, 0.5f, true);
+}
+
+const AudioClip* AudioManager::GetClip(AudioType type) const { return audioAsset ? audioAsset->GetClip(type) : nullptr; }
+
+void AudioManager::PlayMusic(AudioType type, float volume, bool isLoop) {
+    if (!isInit || !musicSource) return;
+    const AudioClip* clip = GetClip(type);
+    if (!clip) {
+        musicSource->Stop();
+        Debug::LogError("Miss AudioType :{}", AudioTypeName(type));
+        return;
+    }
+    musicSource->SetVolume(volume);
+    musicSource->SetLoop(isLoop);
+    musicSource->SetClip(clip);
+    musicSource->SetMute(!isMusicOn);
+    musicSource->Play();
+}
+
+void AudioManager::PauseMusic() {
+    if (musicSource) musicSource->SetMute(true);
+}
+
+void AudioManager::UnPauseMusic() {
+    if (musicSource) musicSource->SetMute(false);
+}
+
+void AudioManager::SetMusic(bool isOn) {
+    isMusicOn = isOn;
+    if (musicSource) musicSource->SetMute(!isOn);
+}
+
+void AudioManager::SetSound(bool isOn) {
+    isSoundOn = isOn;
+    if (!soundSource) return;
+    if (isOn) soundSource->UnPause();
+    else soundSource->Pause();
+}
+
+void AudioManager::PlayOnceShot(AudioType type) {
+    if (!isInit || !isSoundOn) return;
+    Guarded([&] {
+        if (!soundSource) soundSource = gameObject().AddComponent<AudioSource>();
+        if (const AudioClip* clip = GetClip(type)) soundSource->PlayOneShot(clip);
+    });
+}
+
+void AudioManager::PlayOnceShot(const AudioClip* clip) {
+    if (!isInit || !isSoundOn) return;
+    Guarded([&] {
+        if (!soundSource) throw std::runtime_error("the effect source is missing");
+        if (clip) soundSource->PlayOneShot(clip);
+    });
+}
+
+void AudioManager::PlaySound(AudioType type) {
+    if (!isInit || !isSoundOn) return;
+    PlaySound(GetClip(type));
+}
+
+void AudioManager::PlaySound(const AudioClip* clip) {
+    if (!isInit || !isSoundOn || !clip) return;
+    Guarded([&] {
+        AudioSource* source = GetSource();
+        if (!source) throw std::runtime_error("no pooled audio source");
+        soundSource = source;
+        source->transform().SetParent(&transform());
+        source->SetClip(clip);
+        source->SetLoop(false);
+        source->Play();
+    });
+}
+
+void AudioManager::StopSound() {
+    if (soundSource) soundSource->Stop();
+}
+
+void AudioManager::PauseSound() {
+    if (soundSource) soundSource->Pause();
+}
+
+void AudioManager::UnPauseSound() {
+    if (soundSource) soundSource->UnPause();
+}
+
+AudioSource* AudioManager::GetSource() { return audioSourcePool ? audioSourcePool->GetSource() : nullptr; }
+
+}  // namespace brasslyn

@@ -1,0 +1,281 @@
+// The order in which the world calls component handlers: creation, the first frame, activation
+// changes, enabling and destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+
+namespace brasslyn {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every handler as "<object name>.<handler>".
+class LifeRecorder : public Component {
+    BRASSLYN_CLASS(LifeRecorder, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+
+  private:
+    void Note(const char* handler) { g_calls.push_back(name() + "." + handler); }
+};
+BRASSLYN_REGISTER(LifeRecorder)
+
+// Looks for a LifeRecorder on its own object in Awake and in Start.
+class SiblingProbe : public Component {
+    BRASSLYN_CLASS(SiblingProbe, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Awake() override { sawSiblingInAwake = GetComponent<LifeRecorder>() != nullptr; }
+    void Start() override { sawSiblingInStart = GetComponent<LifeRecorder>() != nullptr; }
+    bool sawSiblingInAwake = false;
+    bool sawSiblingInStart = false;
+};
+BRASSLYN_REGISTER(SiblingProbe)
+
+// In its first Update, makes a new object "Spawned" with a LifeRecorder.
+class LifeSpawner : public Component {
+    BRASSLYN_CLASS(LifeSpawner, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        g_calls.push_back("spawn");
+        world().CreateGameObject("Spawned")->AddComponent<LifeRecorder>();
+        g_calls.push_back("spawned");
+    }
+    bool spawned = false;
+};
+BRASSLYN_REGISTER(LifeSpawner)
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_calls.clear(); }
+    // The calls recorded since the last Take.
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(g_calls);
+        return out;
+    }
+    GameObject* MakeRecorded(const std::string& name, Transform* parent = nullptr) {
+        GameObject* go = world.CreateGameObject(name, parent);
+        go->AddComponent<LifeRecorder>();
+        return go;
+    }
+    World world;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AwakeAndOnEnableAtCreationStartBeforeTheFirstUpdate) {
+    MakeRecorded("A");
+    EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable"}));
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Start", "A.Update", "A.LateUpdate"}));
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, StartSeesSiblingsAddedAfterAwake) {
+    GameObject* go = world.CreateGameObject("A");
+    auto* probe = go->AddComponent<SiblingProbe>();
+    go->AddComponent<LifeRecorder>();
+    EXPECT_FALSE(probe->sawSiblingInAwake);
+    world.StepFixed();
+    EXPECT_TRUE(probe->sawSiblingInStart);
+}
+
+TEST_F(LifecycleTest, StartsAllRunBeforeAnyUpdateInCreationOrder) {
+    MakeRecorded("B");
+    MakeRecorded("A");
+    MakeRecorded("C");
+    Take();
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"B.Start", "A.Start", "C.Start", "B.Update", "A.Update", "C.Update",
+                             "B.LateUpdate", "A.LateUpdate", "C.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdateOrderStaysCreationOrderAfterADestroy) {
+    MakeRecorded("B");
+    GameObject* a = MakeRecorded("A");
+    MakeRecorded("C");
+    world.StepFixed();
+    world.Destroy(a);
+    world.StepFixed();
+    MakeRecorded("D");
+    Take();
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"D.Start", "B.Update", "C.Update", "D.Update", "B.LateUpdate", "C.LateUpdate",
+                             "D.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
+    world.CreateGameObject("Spawner")->AddComponent<LifeSpawner>();
+    world.StepFixed();
+    // Awake and OnEnable run inside the creating call; nothing else runs this frame.
+    EXPECT_EQ(Take(), (Calls{"spawn", "Spawned.Awake", "Spawned.OnEnable", "spawned"}));
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"Spawned.Start", "Spawned.Update", "Spawned.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyRunsOnDisableThenOnDestroyAtTheEndOfTheFrame) {
+    GameObject* parent = MakeRecorded("P");
+    parent->AddComponent<LifeRecorder>();
+    MakeRecorded("K", &parent->transform());
+    world.StepFixed();
+    Take();
+    world.Destroy(parent);
+    EXPECT_TRUE(Take().empty()) << "destruction is deferred";
+    world.StepFixed();
+    // Pending objects no longer update; every OnDisable comes before any OnDestroy, parent first.
+    EXPECT_EQ(Take(), (Calls{"P.OnDisable", "P.OnDisable", "K.OnDisable", "P.OnDestroy", "P.OnDestroy",
+                             "K.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
+    GameObject* go = world.CreateGameObject("A");
+    auto* rec = go->AddComponent<LifeRecorder>();
+    auto* probe = go->AddComponent<SiblingProbe>();
+    world.StepFixed();
+    Take();
+    world.Destroy(rec);
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(go->GetComponent<LifeRecorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<SiblingProbe>(), probe);
+}
+
+TEST_F(LifecycleTest, NoAwakeUnderAnInactiveParentUntilItIsActivated) {
+    GameObject* parent = world.CreateGameObject("P");
+    parent->SetActive(false);
+    GameObject* child = MakeRecorded("K", &parent->transform());
+    EXPECT_TRUE(Take().empty());
+    world.StepFixed();
+    world.StepFixed();
+    EXPECT_TRUE(Take().empty()) << "an inactive object gets no Awake, Start or Update";
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"K.Awake", "K.OnEnable"}));
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"K.Start", "K.Update", "K.LateUpdate"}));
+
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"K.OnDisable"}));
+    world.StepFixed();
+    EXPECT_TRUE(Take().empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"K.OnEnable"})) << "reactivation runs OnEnable, not Awake";
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"K.Update", "K.LateUpdate"})) << "Start runs once";
+}
+
+TEST_F(LifecycleTest, ActivatingAParentLeavesAChildThatIsInactiveItself) {
+    GameObject* parent = MakeRecorded("P");
+    GameObject* child = MakeRecorded("K", &parent->transform());
+    GameObject* grandchild = MakeRecorded("G", &child->transform());
+    child->SetActive(false);
+    parent->SetActive(false);
+    Take();
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"P.OnEnable"}));
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    child->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"K.OnEnable", "G.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SetActiveTwiceRunsHandlersOnce) {
+    GameObject* go = MakeRecorded("A");
+    Take();
+    go->SetActive(false);
+    go->SetActive(false);
+    go->SetActive(true);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndRunsItsEnableHandlers) {
+    GameObject* go = world.CreateGameObject("A");
+    auto* rec = go->AddComponent<LifeRecorder>();
+    world.StepFixed();
+    Take();
+    rec->SetEnabled(false);
+    EXPECT_EQ(Take(), (Calls{"A.OnDisable"}));
+    EXPECT_FALSE(rec->IsActiveAndEnabled());
+    world.StepFixed();
+    EXPECT_TRUE(Take().empty());
+    rec->SetEnabled(true);
+    EXPECT_EQ(Take(), (Calls{"A.OnEnable"}));
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+    GameObject* go = world.CreateGameObject("A");
+    auto* rec = go->AddComponent<LifeRecorder>();
+    rec->SetEnabled(false);
+    EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "A.OnDisable"}));
+    world.StepFixed();
+    EXPECT_TRUE(Take().empty()) << "a disabled component does not start";
+    rec->SetEnabled(true);
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, EnablingAComponentOnAnInactiveObjectRunsNothing) {
+    GameObject* go = world.CreateGameObject("A");
+    go->SetActive(false);
+    auto* rec = go->AddComponent<LifeRecorder>();
+    rec->SetEnabled(false);
+    rec->SetEnabled(true);
+    EXPECT_TRUE(Take().empty());
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InstantiateRunsCreationHandlersOnTheCopy) {
+    GameObject* original = MakeRecorded("A");
+    MakeRecorded("K", &original->transform());
+    Take();
+    GameObject* copy = world.Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "K.Awake", "K.OnEnable"}));
+    EXPECT_EQ(copy->transform().childCount(), 1);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachLiveActiveComponentsOnly) {
+    MakeRecorded("A");
+    MakeRecorded("Off")->SetActive(false);
+    world.StepFixed();
+    Take();
+    world.SendApplicationPause(true);
+    world.SendApplicationPause(false);
+    world.SendApplicationQuit();
+    EXPECT_EQ(Take(),
+              (Calls{"A.OnApplicationPause(true)", "A.OnApplicationPause(false)", "A.OnApplicationQuit"}));
+    EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace
+}  // namespace brasslyn

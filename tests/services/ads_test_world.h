@@ -34,14 +34,6 @@ struct AdsWorld : ServicesWorld {
         Seconds(2.5);
     }
 
-    // The game in the background for `seconds` of wall-clock time. (FakePlatform::Background moves
-    // the fake clock by its own advance and by the world's real time, that is twice.)
-    void Away(double seconds) {
-        world->SendApplicationPause(true);
-        fakes.clock.Advance(SecondsToMicros(seconds));
-        world->SendApplicationPause(false);
-    }
-
     void Ready(AdKind kind, bool on = true) { fakes.ads.script.ready[static_cast<size_t>(kind)] = on; }
     void LoadFails(AdKind kind, bool on = true) {
         fakes.ads.script.loadFails[static_cast<size_t>(kind)] = on;

@@ -35,7 +35,7 @@ TEST(AppOpenAdTest, ReturningFromTheBackground) {
         AfterLoading w;
         w.appOpen->canShowAOA = c.flag;
         Storage::Of(*w.world).prefs().SetInt("NoAds", c.noAds);
-        w.Away(c.away);
+        w.fakes.Background(c.away);
         w.Frames(2);
         EXPECT_EQ(w.Shows(), c.shows) << c.away << " s away, flag " << c.flag << ", NoAds " << c.noAds;
     }
@@ -51,14 +51,14 @@ TEST(AppOpenAdTest, NotWithinTheLeastTimeAfterTheLastDismissal) {
     EXPECT_EQ(w.CountAd(AdKind::AppOpen, "hidden"), 1);
     EXPECT_EQ(w.CountAd(AdKind::AppOpen, "loaded"), 2) << "the next one is loaded at once";
 
-    w.Away(20);
+    w.fakes.Background(20);
     w.Frames(2);
     EXPECT_EQ(w.Shows(), 1) << "20 s away, but 30 s must pass since the dismissal";
     w.appOpen->ShowAdIfAvailable([&] { ++done; });
     EXPECT_EQ(done, 2) << "nothing shown: the continuation runs at once";
 
     w.Seconds(10);
-    w.Away(20);
+    w.fakes.Background(20);
     w.Frames(2);
     EXPECT_EQ(w.Shows(), 2);
 }
@@ -87,7 +87,7 @@ TEST(AppOpenAdTest, RemoteSwitchOffStillRunsTheContinuation) {
     w.appOpen->ShowAdIfAvailable([&] { ++done; });
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(w.remote->isStart);
-    w.Away(60);
+    w.fakes.Background(60);
     w.Frames(2);
     EXPECT_EQ(w.Shows(), 0);
 }
@@ -109,7 +109,7 @@ TEST(AppOpenAdTest, AnInterstitialHoldsAppOpenAdsOffUntilTenSecondsAfterItCloses
     w.fakes.ads.script.adSeconds = 0;
     w.ads->ShowAdUnit([] {}, "select_gun");
     w.Frames(2);
-    w.Away(30);
+    w.fakes.Background(30);
     w.Frames(2);
     EXPECT_EQ(w.CountAd(AdKind::AppOpen, "show"), 0);
 

@@ -52,7 +52,8 @@ void RainFilter::Draw(RenderDevice& device, float seconds) {
         float x = Wrap(Hash01(i, 3) * (w + h * tilt) + (y - h) * tilt, w + h * tilt) - h * tilt * 0.5f;
         float half = 0.5f + Hash01(i, 4);
         Vec2 dir{-tilt * length, -length};  // the streak trails up the way it came from
-        Vec2 c[4] = {{x - half, y}, {x + half, y}, {x + half - dir.x, y - dir.y}, {x - half - dir.x, y - dir.y}};
+        Vec2 c[4] = {
+            {x - half, y}, {x + half, y}, {x + half - dir.x, y - dir.y}, {x - half - dir.x, y - dir.y}};
         Color col = color;
         col.a *= 0.25f + 0.35f * Hash01(i, 5);
         batch_.Add(c, col);

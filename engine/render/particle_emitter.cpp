@@ -34,7 +34,10 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::Emit(int count) {
-    if (pool_.empty()) Awake();
+    if (static_cast<int>(pool_.size()) != std::max(0, maxParticles)) {  // resized in code since Awake
+        Awake();
+        alive_ = std::min(alive_, static_cast<int>(pool_.size()));
+    }
     World& w = world();
     for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
         Particle& p = pool_[static_cast<size_t>(alive_++)];
@@ -46,7 +49,9 @@ void ParticleEmitter::Emit(int count) {
         p.lifetime = std::max(0.01f, w.RandomRange(lifetime.x, lifetime.y));
         p.angle = w.RandomRange(0.0f, 360.0f);
         p.spin = w.RandomRange(spin.x, spin.y);
-        p.color = colors.empty() ? Color{} : colors[static_cast<size_t>(w.RandomRange(0, static_cast<int>(colors.size())))];
+        p.color = colors.empty()
+                      ? Color{}
+                      : colors[static_cast<size_t>(w.RandomRange(0, static_cast<int>(colors.size())))];
     }
 }
 

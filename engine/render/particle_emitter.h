@@ -49,7 +49,7 @@ class ParticleEmitter : public Component {
     float spread = 60;          // full cone, degrees
     Vec2 gravity{0, -4};
     float startSize = 0.2f, endSize = 0.2f;
-    Vec2 spin{-180, 180};               // degrees a second
+    Vec2 spin{-180, 180};                // degrees a second
     std::vector<Color> colors{Color{}};  // each particle picks one
     bool fadeOut = true;
     int sortingOrder = 0;

@@ -27,13 +27,14 @@ class QuadBatch {
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
     void AddRect(Rect r, Color color) {
-        const Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+        const Vec2 c[4] = {
+            {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
         Add(c, color);
     }
     void Draw(RenderDevice& device, TextureId texture) const {
         if (!indices_.empty())
-            device.DrawTriangles(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                                 static_cast<int>(indices_.size()));
+            device.DrawTriangles(texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                                 indices_.data(), static_cast<int>(indices_.size()));
     }
 
   private:

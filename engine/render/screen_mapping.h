@@ -14,7 +14,8 @@ struct ScreenMapping {
     float MeanScale() const;
     // World plane through an orthographic camera at (cameraX, cameraY) with pixelsPerUnit, on a
     // screen of the given size. The z column drops out: a turn about x or y foreshortens.
-    static ScreenMapping FromWorld(const Affine& localToWorld, Vec2 camera, float pixelsPerUnit, Vec2 screenSize);
+    static ScreenMapping FromWorld(const Affine& localToWorld, Vec2 camera, float pixelsPerUnit,
+                                   Vec2 screenSize);
 };
 
 }  // namespace brasslyn

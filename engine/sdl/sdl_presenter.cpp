@@ -23,7 +23,8 @@ std::optional<std::string> TakeScreenshot(World& world, const std::string& path)
     HeadlessScreen& screen = world.Service<HeadlessScreen>();
     if (!screen.device) return "screenshots need a renderer, and none could be made";
     const Input& in = world.input();
-    if (!screen.device->ResizeOffscreen(in.screenWidth(), in.screenHeight())) return "cannot resize the screen";
+    if (!screen.device->ResizeOffscreen(in.screenWidth(), in.screenHeight()))
+        return "cannot resize the screen";
     RenderFrame(world, *screen.device);
     std::string error = screen.device->SavePng(path);
     if (!error.empty()) return error;
@@ -34,7 +35,8 @@ std::optional<std::string> TakeScreenshot(World& world, const std::string& path)
     Participants().hooks.push_back([](World& world, ScenarioHooks& hooks) {
         HeadlessScreen& screen = world.Service<HeadlessScreen>();
         const Input& in = world.input();
-        screen.device = SdlRenderDevice::CreateOffscreen(in.screenWidth(), in.screenHeight(), FontFolder(world));
+        screen.device =
+            SdlRenderDevice::CreateOffscreen(in.screenWidth(), in.screenHeight(), FontFolder(world));
         RenderContext::Of(world).device = screen.device.get();
         hooks.screenshot = [&world](const std::string& path) { return TakeScreenshot(world, path); };
     });

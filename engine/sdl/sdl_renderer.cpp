@@ -39,7 +39,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontDir)
     if (!ttfStarted_) Debug::LogError("Cannot start the font renderer: {}", TTF_GetError());
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height, std::string fontDir) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height,
+                                                                  std::string fontDir) {
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->fontDir_ = std::move(fontDir);
     device->ttfStarted_ = TTF_Init() == 0;
@@ -145,7 +146,8 @@ TTF_Font* SdlRenderDevice::Font(int size, bool bold) {
 
 TextTexture SdlRenderDevice::Text(std::string_view utf8, const TextStyle& style) {
     uint64_t key = TextKey(utf8, style);
-    if (auto it = texts_.find(key); it != texts_.end() && it->second.text == utf8 && SameStyle(it->second.style, style)) {
+    if (auto it = texts_.find(key);
+        it != texts_.end() && it->second.text == utf8 && SameStyle(it->second.style, style)) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
@@ -167,7 +169,7 @@ TextTexture SdlRenderDevice::Text(std::string_view utf8, const TextStyle& style)
     SDL_Color white{255, 255, 255, 255};
     // The wrapped renderer also breaks at '\n'; a zero width keeps lines whole.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white,
-                                                     static_cast<Uint32>(std::max(0, style.wrapWidth)));
+                                                    static_cast<Uint32>(std::max(0, style.wrapWidth)));
     if (!s) {
         Debug::LogWarning("Cannot render the text \"{}\": {}", scratch_, TTF_GetError());
         return {};
@@ -219,10 +221,10 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* v, int coun
     vertices_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Vertex& s = v[i];
-        vertices_[static_cast<size_t>(i)] = {{s.position.x, h - s.position.y},
-                                             {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b),
-                                              Channel(s.color.a)},
-                                             {s.uv.x, s.uv.y}};
+        vertices_[static_cast<size_t>(i)] = {
+            {s.position.x, h - s.position.y},
+            {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b), Channel(s.color.a)},
+            {s.uv.x, s.uv.y}};
     }
     SDL_Texture* t = texture && texture <= textures_.size() ? textures_[texture - 1] : nullptr;
     if (texture && !t) return;  // a picture that failed to load draws nothing rather than a block

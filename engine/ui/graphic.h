@@ -27,9 +27,9 @@ template <>
 struct EnumNames<FillMethod> {
     static constexpr bool kDefined = true;
     static constexpr std::pair<FillMethod, const char*> kTable[] = {{FillMethod::None, "None"},
-                                                                     {FillMethod::Horizontal, "Horizontal"},
-                                                                     {FillMethod::Vertical, "Vertical"},
-                                                                     {FillMethod::Radial360, "Radial360"}};
+                                                                    {FillMethod::Horizontal, "Horizontal"},
+                                                                    {FillMethod::Vertical, "Vertical"},
+                                                                    {FillMethod::Radial360, "Radial360"}};
 };
 
 // A sprite stretched over its layout box, optionally filled part-way: horizontal from the left
@@ -71,10 +71,10 @@ template <>
 struct EnumNames<TextAnchor> {
     static constexpr bool kDefined = true;
     static constexpr std::pair<TextAnchor, const char*> kTable[] = {
-        {TextAnchor::UpperLeft, "UpperLeft"},   {TextAnchor::UpperCenter, "UpperCenter"},
-        {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
         {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-        {TextAnchor::LowerLeft, "LowerLeft"},   {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
         {TextAnchor::LowerRight, "LowerRight"}};
 };
 
@@ -100,8 +100,12 @@ class Text : public Graphic {
     bool wrap = false;
     bool fitSize = false;
 
-    HorizontalAlign horizontalAlign() const { return static_cast<HorizontalAlign>(static_cast<int>(alignment) % 3); }
-    VerticalAlign verticalAlign() const { return static_cast<VerticalAlign>(static_cast<int>(alignment) / 3); }
+    HorizontalAlign horizontalAlign() const {
+        return static_cast<HorizontalAlign>(static_cast<int>(alignment) % 3);
+    }
+    VerticalAlign verticalAlign() const {
+        return static_cast<VerticalAlign>(static_cast<int>(alignment) / 3);
+    }
 };
 
 }  // namespace brasslyn

@@ -12,7 +12,7 @@ template <>
 struct EnumNames<LayoutAxis> {
     static constexpr bool kDefined = true;
     static constexpr std::pair<LayoutAxis, const char*> kTable[] = {{LayoutAxis::Vertical, "Vertical"},
-                                                                     {LayoutAxis::Horizontal, "Horizontal"}};
+                                                                    {LayoutAxis::Horizontal, "Horizontal"}};
 };
 
 class LayoutGroup : public Component {
@@ -28,7 +28,7 @@ class LayoutGroup : public Component {
     }
     LayoutAxis axis = LayoutAxis::Vertical;
     float spacing = 0;
-    Rect padding;           // left, bottom, right, top (x, y, width, height)
+    Rect padding;            // left, bottom, right, top (x, y, width, height)
     float alignment = 0.5f;  // across the axis: 0 left/bottom, 0.5 centre, 1 right/top
     bool fitContent = false;
 };

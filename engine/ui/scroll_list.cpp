@@ -57,7 +57,8 @@ void ScrollList::DragBy(Vec2 delta) {
     SetScrollOffset(scrollOffset() + (horizontal ? -delta.x : delta.y));
 }
 
-void RecyclingListView::SetDataSource(std::function<int()> count, std::function<void(GameObject&, int)> fill) {
+void RecyclingListView::SetDataSource(std::function<int()> count,
+                                      std::function<void(GameObject&, int)> fill) {
     itemCount = std::move(count);
     fillCell = std::move(fill);
 }
@@ -75,8 +76,9 @@ void RecyclingListView::ReloadData() {
     RectTransform* content = list ? list->content.get() : nullptr;
     RectTransform* view = Box(*this);
     if (!list || !t || !content || !view) {
-        Debug::LogWarning("RecyclingListView on {} needs a ScrollList with content, a layout box and a cell template",
-                          gameObject().name);
+        Debug::LogWarning(
+            "RecyclingListView on {} needs a ScrollList with content, a layout box and a cell template",
+            gameObject().name);
         return;
     }
     float stride = Stride();

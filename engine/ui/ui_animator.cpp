@@ -63,11 +63,11 @@ void UiAnimationSet::OnLoaded() {
             const UiAnimationTrack& t = recipe.tracks[i];
             if (std::find_if(std::begin(kProperties), std::end(kProperties),
                              [&](const char* p) { return t.property == p; }) == std::end(kProperties))
-                Debug::LogError("animation set {}: recipes/{}/tracks/{}: unknown property \"{}\"", this->name, name,
-                                i, t.property);
+                Debug::LogError("animation set {}: recipes/{}/tracks/{}: unknown property \"{}\"", this->name,
+                                name, i, t.property);
             if (!IsKnownEase(t.ease))
-                Debug::LogError("animation set {}: recipes/{}/tracks/{}: unknown ease \"{}\"", this->name, name, i,
-                                t.ease);
+                Debug::LogError("animation set {}: recipes/{}/tracks/{}: unknown ease \"{}\"", this->name,
+                                name, i, t.ease);
         }
 }
 
@@ -76,7 +76,8 @@ bool UiAnimator::Play(const std::string& state) {
     const std::string& recipeName = it != states.end() ? it->second : state;
     const UiAnimationRecipe* recipe = nullptr;
     if (animations)
-        if (auto r = animations->recipes.find(recipeName); r != animations->recipes.end()) recipe = &r->second;
+        if (auto r = animations->recipes.find(recipeName); r != animations->recipes.end())
+            recipe = &r->second;
     if (!recipe) {
         Debug::LogWarning("UiAnimator on {}: no animation state \"{}\"", gameObject().name, state);
         return false;
@@ -135,7 +136,8 @@ float UiAnimator::Read(const std::string& property) const {
     } else if (property == "scaleY") {
         return tf.localScale().y;
     } else if (property == "x" || property == "y") {
-        if (auto* r = GetComponent<RectTransform>()) return property == "x" ? r->anchoredPosition.x : r->anchoredPosition.y;
+        if (auto* r = GetComponent<RectTransform>())
+            return property == "x" ? r->anchoredPosition.x : r->anchoredPosition.y;
     } else if (property == "fill") {
         if (auto* img = GetComponent<Image>()) return img->fillAmount;
     } else if (property == "rotation") {
@@ -158,7 +160,8 @@ void UiAnimator::Write(const std::string& property, float value) {
     } else if (property == "scaleY") {
         tf.SetLocalScale({tf.localScale().x, value, tf.localScale().z});
     } else if (property == "x" || property == "y") {
-        if (auto* r = GetComponent<RectTransform>()) (property == "x" ? r->anchoredPosition.x : r->anchoredPosition.y) = value;
+        if (auto* r = GetComponent<RectTransform>())
+            (property == "x" ? r->anchoredPosition.x : r->anchoredPosition.y) = value;
     } else if (property == "fill") {
         if (auto* img = GetComponent<Image>()) img->fillAmount = Clamp01(value);
     } else if (property == "rotation") {

@@ -74,8 +74,8 @@ class UiAnimator : public Component {
     }
     AssetRef<UiAnimationSet> animations;
     std::map<std::string, std::string> states;  // state name -> recipe name
-    bool useUnscaledTime = true;  // UI keeps moving while the game is paused
-    std::string playOnStart;      // a state to play before the first frame, if any
+    bool useUnscaledTime = true;                // UI keeps moving while the game is paused
+    std::string playOnStart;                    // a state to play before the first frame, if any
 
     // Plays a state (or a recipe by its own name); false and a warning if there is none.
     bool Play(const std::string& state);

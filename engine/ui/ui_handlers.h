@@ -6,6 +6,7 @@
 //   BRASSLYN_UI_HANDLER(ScreenSetting, OnToggleSound)    // or void OnToggleSound(bool isOn)
 //
 // A handler registered on a base class answers for its derived classes too.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,8 @@ class Component;
 struct UiHandler {
     std::string method;
     void (*call)(Component&, bool, const void* member) = nullptr;
-    const void* member = nullptr;  // the member function pointer, stored out of line
-    void Invoke(Component& target, bool value) const { call(target, value, member); }
+    std::shared_ptr<const void> member;  // the member function pointer, stored out of line
+    void Invoke(Component& target, bool value) const { call(target, value, member.get()); }
 };
 
 // The handler of cls (or a base class) called method, or nullptr.
@@ -33,20 +34,21 @@ bool RegisterUiHandler(const char* method, void (T::*fn)()) {
                                            [](Component& c, bool, const void* m) {
                                                (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))();
                                            },
-                                           new decltype(fn)(fn)});
+                                           std::make_shared<decltype(fn)>(fn)});
 }
 template <class T>
 bool RegisterUiHandler(const char* method, void (T::*fn)(bool)) {
-    return AddUiHandler(T::StaticClass(), {method,
-                                           [](Component& c, bool v, const void* m) {
-                                               (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))(v);
-                                           },
-                                           new decltype(fn)(fn)});
+    return AddUiHandler(T::StaticClass(),
+                        {method,
+                         [](Component& c, bool v, const void* m) {
+                             (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))(v);
+                         },
+                         std::make_shared<decltype(fn)>(fn)});
 }
 }  // namespace detail
 
 }  // namespace brasslyn
 
-#define BRASSLYN_UI_HANDLER(Type, Method)                                   \
+#define BRASSLYN_UI_HANDLER(Type, Method)                                      \
     [[maybe_unused]] static const bool brasslyn_ui_handler_##Type##_##Method = \
         ::brasslyn::detail::RegisterUiHandler<Type>(#Method, &Type::Method);

@@ -16,7 +16,8 @@ std::optional<Vec2> LocateUiElement(World& world, GameObject& object) {
 
 namespace {
 
-bool Calls(const std::vector<UiListener>& listeners, const std::string& className, const std::string& method) {
+bool Calls(const std::vector<UiListener>& listeners, const std::string& className,
+           const std::string& method) {
     for (const UiListener& l : listeners) {
         Component* target = l.target.get();
         if (!target || l.method != method) continue;

@@ -67,6 +67,8 @@ UiSystem& UiSystem::Of(World& world) {
 
 void UiSystem::Attach(World& world) {
     world_ = &world;
+    // The UI system lives as long as its world, so the input layer may keep this.
+    world.input().SetPointerOverUiTest([this](Vec2 p) { return IsPointerOverUi(p); });
 }
 
 void UiSystem::CollectCanvases(GameObject& object) {
@@ -165,7 +167,8 @@ void UiSystem::ApplyLayoutGroups(GameObject& object) {
     for (Transform* child : object.transform().children()) ApplyLayoutGroups(child->gameObject());
     auto* box = object.GetComponent<RectTransform>();
     if (!box) return;
-    if (auto* text = EnabledComponent<Text>(object); text && text->fitSize) box->sizeDelta = PreferredTextSize(*text);
+    if (auto* text = EnabledComponent<Text>(object); text && text->fitSize)
+        box->sizeDelta = PreferredTextSize(*text);
     auto* group = EnabledComponent<LayoutGroup>(object);
     if (!group) return;
     const Rect& pad = group->padding;  // left, bottom, right, top
@@ -189,7 +192,8 @@ void UiSystem::ApplyLayoutGroups(GameObject& object) {
         ++placed;
     }
     if (placed > 0) at -= group->spacing;
-    if (group->fitContent) (vertical ? box->sizeDelta.y : box->sizeDelta.x) = at + (vertical ? pad.y : pad.width);
+    if (group->fitContent)
+        (vertical ? box->sizeDelta.y : box->sizeDelta.x) = at + (vertical ? pad.y : pad.width);
 }
 
 void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
@@ -294,17 +298,20 @@ void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Node& n
     Rect r = n.rect;
     auto quad = [&](Rect q, float u0, float v0, float u1, float v1) {
         const Vec2 c[4] = {n.toScreen.Apply({q.x, q.y}), n.toScreen.Apply({q.x + q.width, q.y}),
-                           n.toScreen.Apply({q.x + q.width, q.y + q.height}), n.toScreen.Apply({q.x, q.y + q.height})};
+                           n.toScreen.Apply({q.x + q.width, q.y + q.height}),
+                           n.toScreen.Apply({q.x, q.y + q.height})};
         DrawQuad(device, texture, c, color, u0, v0, u1, v1);
     };
     switch (image.fillMethod) {
         case FillMethod::None:
             return quad(r, 0, 0, 1, 1);
         case FillMethod::Horizontal:
-            if (image.fillOrigin == 1) return quad({r.x + r.width * (1 - fill), r.y, r.width * fill, r.height}, 1 - fill, 0, 1, 1);
+            if (image.fillOrigin == 1)
+                return quad({r.x + r.width * (1 - fill), r.y, r.width * fill, r.height}, 1 - fill, 0, 1, 1);
             return quad({r.x, r.y, r.width * fill, r.height}, 0, 0, fill, 1);
         case FillMethod::Vertical:
-            if (image.fillOrigin == 1) return quad({r.x, r.y + r.height * (1 - fill), r.width, r.height * fill}, 0, 0, 1, fill);
+            if (image.fillOrigin == 1)
+                return quad({r.x, r.y + r.height * (1 - fill), r.width, r.height * fill}, 0, 0, 1, fill);
             return quad({r.x, r.y, r.width, r.height * fill}, 0, 1 - fill, 1, 1);
         case FillMethod::Radial360:
             break;
@@ -360,7 +367,7 @@ void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
               : style.align == HorizontalAlign::Center ? box.x + (box.width - w) * 0.5f
                                                        : box.x + box.width - w;
     VerticalAlign va = text.verticalAlign();
-    float y = va == VerticalAlign::Top ? box.y + box.height - h
+    float y = va == VerticalAlign::Top      ? box.y + box.height - h
               : va == VerticalAlign::Middle ? box.y + (box.height - h) * 0.5f
                                             : box.y;
     x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp

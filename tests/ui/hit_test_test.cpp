@@ -13,7 +13,8 @@ class HitTest : public UiFixture {
         below = AddButton("Below", {0, 0}, {400, 200});
         below->onClick.AddListener([this] { ++belowClicks; });
         outer = Box("Outer", {0, 0}, {800, 600})->gameObject().AddComponent<CanvasGroup>();
-        inner = Box("Inner", {0, 0}, {800, 600}, &outer->gameObject())->gameObject().AddComponent<CanvasGroup>();
+        inner =
+            Box("Inner", {0, 0}, {800, 600}, &outer->gameObject())->gameObject().AddComponent<CanvasGroup>();
         panel = Box("Panel", {0, 0}, {600, 400}, &inner->gameObject())->gameObject().AddComponent<Image>();
     }
     Vec2 centre{960, 540};
@@ -29,7 +30,7 @@ TEST_F(HitTest, NestedGroupsBlockOnlyWhenEveryGroupBlocks) {
         const char* expected;
     };
     const Case cases[] = {
-        {true, true, false, "Panel"},  {false, true, false, "Below"}, {true, false, false, "Below"},
+        {true, true, false, "Panel"},   {false, true, false, "Below"}, {true, false, false, "Below"},
         {false, false, false, "Below"}, {false, true, true, "Panel"},
     };
     for (const Case& c : cases) {
@@ -38,8 +39,8 @@ TEST_F(HitTest, NestedGroupsBlockOnlyWhenEveryGroupBlocks) {
         inner->ignoreParentGroups = c.ignoreParents;
         GameObject* hit = UiSystem::Of(*world).HitTest(centre);
         ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit->name, c.expected) << "outer " << c.outerBlocks << " inner " << c.innerBlocks << " ignore "
-                                         << c.ignoreParents;
+        EXPECT_EQ(hit->name, c.expected)
+            << "outer " << c.outerBlocks << " inner " << c.innerBlocks << " ignore " << c.ignoreParents;
     }
 }
 

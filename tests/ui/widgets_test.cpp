@@ -9,6 +9,7 @@
 #include "engine/ui/ui_animator.h"
 #include "engine/ui/ui_handlers.h"
 #include "engine/ui/ui_locate.h"
+#include "engine/ui/ui_tween.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace brasslyn::test {
@@ -143,7 +144,12 @@ TEST_P(Anchoring, BoxesFollowTheirAnchorsAtEveryResolution) {
 INSTANTIATE_TEST_SUITE_P(Resolutions, Anchoring,
                          ::testing::Values(AnchorCase{1920, 1080, 0.5f}, AnchorCase{1280, 720, 0.5f},
                                            AnchorCase{2400, 1080, 0.0f}, AnchorCase{2400, 1080, 1.0f},
-                                           AnchorCase{1080, 1920, 0.5f}));
+                                           AnchorCase{1080, 1920, 0.5f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "_match" +
+                                    std::to_string(static_cast<int>(info.param.match * 100));
+                         });
 
 TEST_F(UiFixture, LayoutGroupStacksChildrenAndFitsThemAtOnce) {
     RectTransform* list = Box("List", {0, 0}, {400, 0});
@@ -156,7 +162,8 @@ TEST_F(UiFixture, LayoutGroupStacksChildrenAndFitsThemAtOnce) {
     RectTransform* b = Box("B", {}, {100, 60}, &list->gameObject());
     UiSystem::Of(*world).RebuildLayoutImmediate(*list);
     EXPECT_FLOAT_EQ(list->sizeDelta.y, 5 + 40 + 10 + 60 + 5);
-    EXPECT_FLOAT_EQ(a->screenRect().y + a->screenRect().height, list->screenRect().y + list->screenRect().height - 5);
+    EXPECT_FLOAT_EQ(a->screenRect().y + a->screenRect().height,
+                    list->screenRect().y + list->screenRect().height - 5);
     EXPECT_FLOAT_EQ(b->screenRect().y + b->screenRect().height, a->screenRect().y - 10);
     EXPECT_FLOAT_EQ(a->screenRect().x, list->screenRect().x + 5);
 
@@ -249,6 +256,32 @@ TEST_F(UiFixture, AnimatorStatesPlayRecipesByName) {
     EXPECT_FALSE(animator->Play("NoSuchState"));
 }
 
+TEST_F(UiFixture, TweenShortcutsFadeFillAndMoveUi) {
+    GameObject& go = Box("Bar", {0, 0}, {100, 100})->gameObject();
+    auto* group = go.AddComponent<CanvasGroup>();
+    auto* image = go.AddComponent<Image>();
+    auto* box = go.GetComponent<RectTransform>();
+    group->alpha = 0;
+    Tween::Fade(*group, 1, 0.25f).SetEase(Ease::Linear);
+    Tween::FillAmount(*image, 0, 0.5f).SetEase(Ease::Linear);
+    Tween::AnchorPos(*box, {200, -100}, 0.5f).SetEase(Ease::Linear);
+    for (int i = 0; i < 15; ++i) world->StepFixed();
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_NEAR(image->fillAmount, 0.5f, 0.01f);
+    EXPECT_NEAR(box->anchoredPosition.x, 100, 1);
+    EXPECT_EQ(Tween::Kill(*box), 1);
+}
+
+TEST_F(UiFixture, TheInputLayerAsksTheUiWhetherThePointerIsOverIt) {
+    AddButton("Ok", {0, 0}, {200, 100});
+    world->input().QueuePointerMove({960, 540});
+    world->StepFixed();
+    EXPECT_TRUE(world->input().IsPointerOverUi());
+    world->input().QueuePointerMove({100, 100});
+    world->StepFixed();
+    EXPECT_FALSE(world->input().IsPointerOverUi());
+}
+
 TEST_F(UiFixture, AuthoredListenersBindNamedHandlersAndReportUnknownOnes) {
     nlohmann::json layout = R"({"objects": [
       {"name": "Panel", "components": [{"class": "TestPanel"}]},
@@ -281,9 +314,10 @@ TEST_F(UiFixture, AuthoredListenersBindNamedHandlersAndReportUnknownOnes) {
     EXPECT_EQ(errors[0].ToString(),
               "scenes/bad.json: /objects/1/children/1/components/2/fields/onValueChanged/0/target: name the "
               "component that handles it: \"Panel#Class\"");
-    EXPECT_EQ(errors[1].ToString(),
-              "scenes/bad.json: /objects/1/children/0/components/2/fields/onClick/0/method: TestPanel has no UI "
-              "handler \"OnBtnNope\"");
+    EXPECT_EQ(
+        errors[1].ToString(),
+        "scenes/bad.json: /objects/1/children/0/components/2/fields/onClick/0/method: TestPanel has no UI "
+        "handler \"OnBtnNope\"");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // 500 tweens running at once, as a busy machine-gun scene has them (casing spins and flights,
 // recoil, muzzle flash): the cost of one frame of the tween manager, and how many heap allocations
-// a frame makes once running (the goal is 0). Allocations are counted by replacing operator new in
-// this binary.
+// a frame makes once running (the goal is 0). Allocations are counted by
+// bench/alloc_counter.cpp.
 #include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -11,35 +13,6 @@
 
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// g++ sees the replaced operator delete inlined next to a new-expression and warns of a mismatch
-// it does not have: both sides are malloc and free here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace brasslyn {
 namespace {
@@ -69,12 +42,12 @@ void BM_FiveHundredTweensPerFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) world.StepFixed();  // warm up: every pool at its working size
     long framesTimed = 0;
-    long before = g_allocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         world.StepFixed();
         ++framesTimed;
     }
-    long allocations = g_allocations.load() - before;
+    long allocations = bench::AllocationCount() - before;
     state.counters["tweens"] = world.tweens().activeCount();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / std::max(1L, framesTimed);
 }
@@ -90,7 +63,7 @@ void BM_TweenAdvanceOnly(benchmark::State& state) {
     world.StepFixed();
     Time t = world.time();
     long framesTimed = 0;
-    long before = g_allocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         t.frameCount++;
         t.timeMicros += kFixedStepMicros;
@@ -100,7 +73,7 @@ void BM_TweenAdvanceOnly(benchmark::State& state) {
         ++framesTimed;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / std::max(1L, framesTimed);
+        static_cast<double>(bench::AllocationCount() - before) / std::max(1L, framesTimed);
 }
 BENCHMARK(BM_TweenAdvanceOnly)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 //   BRASSLYN_UI_HANDLER(ScreenSetting, OnToggleSound)    // or void OnToggleSound(bool isOn)
 //
 // A handler registered on a base class answers for its derived classes too.
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ class Component;
 struct UiHandler {
     std::string method;
     void (*call)(Component&, bool, const void* member) = nullptr;
-    const void* member = nullptr;  // the member function pointer, stored out of line
+    // The member function pointer itself, copied in (one of a single-inheritance class fits).
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
     void Invoke(Component& target, bool value) const { call(target, value, member); }
 };
 
@@ -27,22 +29,33 @@ const UiHandler* FindUiHandler(const ClassInfo& cls, std::string_view method);
 bool AddUiHandler(const ClassInfo& cls, UiHandler handler);
 
 namespace detail {
+template <class T, class Fn>
+UiHandler MakeUiHandler(const char* method, Fn fn, void (*call)(Component&, bool, const void*)) {
+    static_assert(sizeof(Fn) <= sizeof(UiHandler::member), "a UI handler must be a plain member function");
+    UiHandler h;
+    h.method = method;
+    h.call = call;
+    std::memcpy(h.member, &fn, sizeof(Fn));
+    return h;
+}
 template <class T>
 bool RegisterUiHandler(const char* method, void (T::*fn)()) {
-    return AddUiHandler(T::StaticClass(), {method,
-                                           [](Component& c, bool, const void* m) {
-                                               (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))();
-                                           },
-                                           new decltype(fn)(fn)});
+    using Fn = void (T::*)();
+    return AddUiHandler(T::StaticClass(), MakeUiHandler<T>(method, fn, [](Component& c, bool, const void* m) {
+                            Fn f;
+                            std::memcpy(&f, m, sizeof(Fn));
+                            (static_cast<T&>(c).*f)();
+                        }));
 }
 template <class T>
 bool RegisterUiHandler(const char* method, void (T::*fn)(bool)) {
+    using Fn = void (T::*)(bool);
     return AddUiHandler(T::StaticClass(),
-                        {method,
-                         [](Component& c, bool v, const void* m) {
-                             (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))(v);
-                         },
-                         new decltype(fn)(fn)});
+                        MakeUiHandler<T>(method, fn, [](Component& c, bool v, const void* m) {
+                            Fn f;
+                            std::memcpy(&f, m, sizeof(Fn));
+                            (static_cast<T&>(c).*f)(v);
+                        }));
 }
 }  // namespace detail
 

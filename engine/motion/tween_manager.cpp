@@ -33,8 +33,16 @@ float MaskedDistance(Vec3 a, Vec3 b, uint8_t axes) {
     return std::sqrt(sum);
 }
 
-Transform* AsTransform(Object* o) {
-    return static_cast<Transform*>(o);
+// The target as a transform, for the properties that move one (the others target any object).
+Transform* TransformTarget(const TweenRecord& r, Object* o) {
+    switch (r.property) {
+        case TweenProperty::Call:
+        case TweenProperty::Float:
+        case TweenProperty::Vector:
+            return nullptr;
+        default:
+            return static_cast<Transform*>(o);
+    }
 }
 
 }  // namespace
@@ -287,7 +295,7 @@ float TweenManager::Progress(const TweenRecord& r, float t) const {
 
 void TweenManager::Begin(TweenRecord& r, Object* target) {
     r.started = true;
-    Transform* t = AsTransform(target);
+    Transform* t = TransformTarget(r, target);
     Vec3 end = r.endArg;
     float distance = 0;
     switch (r.property) {
@@ -362,7 +370,7 @@ void TweenManager::Begin(TweenRecord& r, Object* target) {
 void TweenManager::Apply(TweenRecord& r, Object* target, float eased, bool landed) {
     // On landing the end points are written as they are, never recomputed through the blend.
     Vec3 v = landed ? (eased >= 1 ? r.to : r.from) : r.from + (r.to - r.from) * eased;
-    Transform* t = AsTransform(target);
+    Transform* t = TransformTarget(r, target);
     switch (r.property) {
         case TweenProperty::Call:
             break;

@@ -13,6 +13,7 @@
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace brasslyn {
@@ -32,6 +33,12 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The start scene is in place before the first frame, so a script's first step can target it.
+void LoadFirstScene(World& world) {
+    world.scenes().LoadScene(0);
+    world.scenes().Process();
+}
+
 int RunHeadless(World& world, const AppOptions& options) {
     std::ifstream in(options.script);
     nlohmann::json steps = nlohmann::json::parse(in, nullptr, false, true);
@@ -47,7 +54,7 @@ int RunHeadless(World& world, const AppOptions& options) {
     hooks.quit = [&] { world.SendApplicationQuit(); };
     InstallScenarioHooks(world, hooks);
     ScenarioRunner runner(world, std::move(steps), hooks);
-    world.scenes().LoadScene(0);
+    LoadFirstScene(world);
     auto frameStart = std::chrono::steady_clock::now();
     while (runner.BeforeFrame()) {
         world.StepFixed();
@@ -72,14 +79,16 @@ int RunApp(const AppOptions& options) {
     std::string contentDir = options.contentDir.empty() ? BRASSLYN_DEFAULT_CONTENT : options.contentDir;
     std::vector<ContentError> errors;
     auto content = ContentLibrary::Load(contentDir, errors);
+    // Files that failed to read are already listed; what did read is checked too, so one run
+    // reports every problem.
+    std::vector<ContentError> checked = CheckContent(content);
+    errors.insert(errors.end(), checked.begin(), checked.end());
     if (options.checkContent) {
-        if (errors.empty()) errors = CheckContent(content);
         for (auto& e : errors) std::printf("%s\n", e.ToString().c_str());
         std::printf("content check: %zu problem%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
                     contentDir.c_str());
         return errors.empty() ? 0 : 1;
     }
-    if (errors.empty()) errors = CheckContent(content);
     if (!errors.empty()) {
         for (auto& e : errors) std::fprintf(stderr, "brasslyn: broken content: %s\n", e.ToString().c_str());
         std::fprintf(stderr, "brasslyn: the game cannot start on broken content (run --check-content)\n");
@@ -110,7 +119,8 @@ int RunApp(const AppOptions& options) {
     if (options.headless) {
         code = RunHeadless(world, options);
     } else {
-        world.scenes().LoadScene(0);
+        UseSdlAudio(world);
+        LoadFirstScene(world);
         WindowOptions window;
         window.width = options.width;
         window.height = options.height;

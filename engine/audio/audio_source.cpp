@@ -45,7 +45,7 @@ void AudioSource::SetClip(const AudioClip* clip) {
     if (clip == clip_) return;
     StopClip();
     clip_ = clip;
-    if (clip_) Backend().Load(*clip_);
+    if (clip_ && worldPtr()) Backend().Load(*clip_);  // decoded now, not at the first shot
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -84,9 +84,16 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
         std::string ext = path.extension().string();
         if (ext == ".json") {
             std::ifstream in(path);
-            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
-            if (doc.is_discarded()) {
-                errors.push_back({rel, "", "not valid JSON"});
+            nlohmann::json doc;
+            try {
+                doc = nlohmann::json::parse(in, nullptr, true, true);
+            } catch (const nlohmann::json::parse_error& e) {
+                // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
+                std::string what = e.what();
+                auto bracket = what.find("] ");
+                errors.push_back(
+                    {rel, "",
+                     "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))});
                 continue;
             }
             lib->documents_[rel] = std::move(doc);

@@ -276,7 +276,8 @@ void JsonReader::Read(const Json& j, T& out, const std::string& path) {
     } else if constexpr (std::is_same_v<T, Color>) {
         if (!detail::ParseColor(j, out)) typeError("\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
     } else if constexpr (std::is_same_v<T, Rect>) {
-        if (j.is_array() && j.size() == 4)
+        if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
+            j[3].is_number())
             out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
         else
             typeError("[x, y, width, height]");

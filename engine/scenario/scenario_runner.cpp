@@ -27,15 +27,44 @@ int FramesFor(double seconds) {
         static_cast<int>(std::ceil(SecondsToMicros(seconds) / static_cast<double>(kFixedStepMicros) - 1e-9)));
 }
 
+constexpr const char* kRefMark = "$ref";
+
 // Records which object each written reference points at, to find a member's target.
 class RefCapture : public WriteContext {
   public:
     Json RefToJson(const Object* target) override {
+        // Marked, so that a plain number field is not taken for a reference.
         targets.push_back(target);
-        return Json(static_cast<int64_t>(targets.size() - 1));
+        return Json{{kRefMark, targets.size() - 1}};
     }
     std::vector<const Object*> targets;
 };
+
+// The shape of a target, or what is wrong with it.
+std::optional<std::string> CheckTarget(const nlohmann::json& t) {
+    const char* kShapes =
+        "a target is \"Class\", \"Class.member\", {\"class\", \"index\"}, {\"object\"} or {\"screen\": [X, "
+        "Y]}";
+    if (t.is_string() && !t.get<std::string>().empty()) return std::nullopt;
+    if (!t.is_object()) return kShapes;
+    if (t.contains("class")) {
+        if (!t["class"].is_string()) return "\"class\" takes a class name";
+        if (t.contains("index") && !(t["index"].is_number_integer() && t["index"].get<int64_t>() >= 0))
+            return "\"index\" takes a count >= 0";
+        return std::nullopt;
+    }
+    if (t.contains("object")) {
+        if (!t["object"].is_string()) return "\"object\" takes a path in the hierarchy";
+        return std::nullopt;
+    }
+    if (t.contains("screen")) {
+        const auto& s = t["screen"];
+        if (!(s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number()))
+            return "\"screen\" takes [X, Y]";
+        return std::nullopt;
+    }
+    return kShapes;
+}
 
 }  // namespace
 
@@ -59,14 +88,18 @@ std::optional<std::string> ScenarioRunner::Validate(const nlohmann::json& steps)
             return where + ": " + what;
         };
         std::optional<std::string> bad;
+        if (s.contains("seconds") && !(s["seconds"].is_number() && s["seconds"].get<double>() >= 0))
+            return where + ": \"seconds\" takes a number >= 0";
+        if (action == "tap" || action == "press" || action == "drag")
+            if (auto t = CheckTarget(v)) return where + ": " + *t;
         if (action == "wait")
             bad = need(v.is_number() && v.get<double>() >= 0, "\"wait\" takes seconds >= 0");
         else if (action == "frames")
             bad = need(v.is_number_integer() && v.get<int>() >= 0, "\"frames\" takes a count >= 0");
         else if (action == "drag")
-            bad = need(
-                s.contains("by") && s["by"].is_array() && s["by"].size() == 2 && s.value("seconds", 0.0) >= 0,
-                "\"drag\" needs \"by\": [DX, DY] and \"seconds\"");
+            bad = need(s.contains("by") && s["by"].is_array() && s["by"].size() == 2 &&
+                           s["by"][0].is_number() && s["by"][1].is_number(),
+                       "\"drag\" needs \"by\": [DX, DY] and \"seconds\"");
         else if (action == "move")
             bad = need(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(),
                        "\"move\" takes [DX, DY]");
@@ -130,12 +163,11 @@ GameObject* ScenarioRunner::ResolveTarget(World& world, const nlohmann::json& ta
             return nullptr;
         }
         const auto& slot = fields[member];
-        if (!slot.is_number_integer()) {
-            error = slot.is_null() ? className + "." + member + " is empty"
-                                   : className + "." + member + " is not a reference";
+        if (!slot.is_object() || !slot.contains(kRefMark)) {
+            error = className + "." + member + " is not a reference";
             return nullptr;
         }
-        const Object* o = capture.targets.at(slot.get<size_t>());
+        const Object* o = capture.targets.at(slot[kRefMark].get<size_t>());
         if (auto* go = dynamic_cast<const GameObject*>(o)) return const_cast<GameObject*>(go);
         if (auto* comp = dynamic_cast<const Component*>(o)) return &comp->gameObject();
         error = className + "." + member + " is empty";
@@ -271,7 +303,14 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(const nlohmann::json& s, cons
 bool ScenarioRunner::BeforeFrame() {
     while (!finished_ && index_ < steps_.size()) {
         const auto& step = steps_[index_];
-        StepResult r = RunStep(step, ActionOf(step), tick_++);
+        StepResult r;
+        try {
+            r = RunStep(step, ActionOf(step), tick_++);
+        } catch (const nlohmann::json::exception& e) {
+            // A value of the wrong type that Validate let through (for example in a script that
+            // did not go through it): the step fails, the run does not crash.
+            r = Fail(e.what());
+        }
         if (r == StepResult::Failed) return false;
         if (r == StepResult::Quit) {
             finished_ = true;

@@ -48,10 +48,15 @@ class Builder {
             }
             go = CloneWithoutHandlers(*templ, parent);
         } else {
-            std::string name = j.value("name", std::string("GameObject"));
-            go = world_.NewObject(name, parent, parent ? nullptr : options_.scene, options_.asTemplate);
+            go = world_.NewObject("GameObject", parent, parent ? nullptr : options_.scene,
+                                  options_.asTemplate);
         }
-        if (j.contains("name") && j["name"].is_string()) go->name = j["name"].get<std::string>();
+        if (j.contains("name")) {
+            if (j["name"].is_string())
+                go->name = j["name"].get<std::string>();
+            else
+                ctx_.Error(path + "/name", "expected a string, found " + detail::JsonTypeName(j["name"]));
+        }
         ReadObjectFields(*go, j, path);
         if (j.contains("components")) {
             const auto& comps = j["components"];
@@ -120,7 +125,10 @@ class Builder {
         } else {
             // A prefab copy may already carry this class: the layout then overrides its fields.
             c = go.GetComponentOfClass(*cls);
-            if (!c || !j.value("override", true)) c = world_.NewComponent(go, *cls);
+            bool override = true;
+            JsonReader flags(j, ctx_, path);
+            flags("override", override);
+            if (!c || !override) c = world_.NewComponent(go, *cls);
         }
         if (j.contains("enabled") && j["enabled"].is_boolean())
             c->SetEnabledFlagOnly(j["enabled"].get<bool>());

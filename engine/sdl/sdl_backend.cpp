@@ -1,4 +1,5 @@
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_sensors.h"
 
 #include <SDL.h>
 
@@ -54,7 +55,6 @@ int RunWindowed(World& world, const WindowOptions& options) {
     int width = options.width, height = options.height;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     input.SetScreenSize(width, height);
-    int joltFrames = 0;
     bool paused = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerMicro = SDL_GetPerformanceFrequency() / 1e6;
@@ -111,15 +111,15 @@ int RunWindowed(World& world, const WindowOptions& options) {
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                         input.QueueBack();
-                    if (e.key.keysym.sym == SDLK_j && !e.key.repeat) joltFrames = kKeyboardJoltFrames;
+                    if (e.key.keysym.sym == SDLK_j && !e.key.repeat)
+                        input.StartJolt({kKeyboardJoltG, 0, 0}, kKeyboardJoltFrames);
                     break;
                 default:
                     break;
             }
         }
         if (!running) break;
-        input.SetSimulatedJolt(joltFrames > 0 ? Vec3{kKeyboardJoltG, 0, 0} : Vec3{});
-        if (joltFrames > 0) --joltFrames;
+        PollSensors(input);
 
         Uint64 now = SDL_GetPerformanceCounter();
         int64_t micros =
@@ -139,6 +139,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     }
     if (!world.quitRequested()) world.SendApplicationQuit();
     UninstallRenderer(world);
+    ShutdownSensors();
     device.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -6,7 +6,7 @@
 //   BRASSLYN_UI_HANDLER(ScreenSetting, OnToggleSound)    // or void OnToggleSound(bool isOn)
 //
 // A handler registered on a base class answers for its derived classes too.
-#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,9 +19,8 @@ class Component;
 struct UiHandler {
     std::string method;
     void (*call)(Component&, bool, const void* member) = nullptr;
-    // The member function pointer itself, copied in (one of a single-inheritance class fits).
-    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
-    void Invoke(Component& target, bool value) const { call(target, value, member); }
+    std::shared_ptr<const void> member;  // the member function pointer, stored out of line
+    void Invoke(Component& target, bool value) const { call(target, value, member.get()); }
 };
 
 // The handler of cls (or a base class) called method, or nullptr.
@@ -29,33 +28,22 @@ const UiHandler* FindUiHandler(const ClassInfo& cls, std::string_view method);
 bool AddUiHandler(const ClassInfo& cls, UiHandler handler);
 
 namespace detail {
-template <class T, class Fn>
-UiHandler MakeUiHandler(const char* method, Fn fn, void (*call)(Component&, bool, const void*)) {
-    static_assert(sizeof(Fn) <= sizeof(UiHandler::member), "a UI handler must be a plain member function");
-    UiHandler h;
-    h.method = method;
-    h.call = call;
-    std::memcpy(h.member, &fn, sizeof(Fn));
-    return h;
-}
 template <class T>
 bool RegisterUiHandler(const char* method, void (T::*fn)()) {
-    using Fn = void (T::*)();
-    return AddUiHandler(T::StaticClass(), MakeUiHandler<T>(method, fn, [](Component& c, bool, const void* m) {
-                            Fn f;
-                            std::memcpy(&f, m, sizeof(Fn));
-                            (static_cast<T&>(c).*f)();
-                        }));
+    return AddUiHandler(T::StaticClass(), {method,
+                                           [](Component& c, bool, const void* m) {
+                                               (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))();
+                                           },
+                                           std::make_shared<decltype(fn)>(fn)});
 }
 template <class T>
 bool RegisterUiHandler(const char* method, void (T::*fn)(bool)) {
-    using Fn = void (T::*)(bool);
     return AddUiHandler(T::StaticClass(),
-                        MakeUiHandler<T>(method, fn, [](Component& c, bool v, const void* m) {
-                            Fn f;
-                            std::memcpy(&f, m, sizeof(Fn));
-                            (static_cast<T&>(c).*f)(v);
-                        }));
+                        {method,
+                         [](Component& c, bool v, const void* m) {
+                             (static_cast<T&>(c).*(*static_cast<const decltype(fn)*>(m)))(v);
+                         },
+                         std::make_shared<decltype(fn)>(fn)});
 }
 }  // namespace detail
 

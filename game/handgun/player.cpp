@@ -1,6 +1,14 @@
 #include "game/handgun/player.h"
 
 #include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/motion/tween.h"
+#include "game/core/pool_manager.h"
+#include "game/data/gun_catalogue.h"
+#include "game/feedback/audio_manager.h"
+#include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_shoot.h"
+#include "platform/platform.h"
 
 namespace brasslyn {
 
@@ -15,7 +23,62 @@ void Player::OnInit() {
 }
 
 void Player::InitFlash() {
-    // The torch device is acquired here once the camera service is wired to the player.
+    CameraTorch* camera = Platform(world()).camera;
+    if (!camera) return;
+    Ref<Player> self = this;
+    camera->RequestPermission([self, camera](CameraPermission answer) {
+        Player* player = self.get();
+        if (!player) return;
+        if (answer != CameraPermission::Authorized) {
+            Debug::LogError("User did not grant camera permissions");
+            return;
+        }
+        player->device = camera->CurrentDevice();
+    });
+}
+
+void Player::SetGun(const GunData& gunData) {
+    if (GunController* old = gunControler.get()) world().Destroy(&old->gameObject());
+    gunControler.Reset();
+    gunType = gunData.gunType;
+    GameObject* templ = gunData.gunPf.get();
+    if (!templ) {
+        Debug::LogError("{} has no gun template", GunTypeName(gunData.gunType));
+        return;
+    }
+    GameObject* gun = world().Instantiate(*templ, &transform());
+    GunController* controller = gun ? gun->GetComponent<GunController>() : nullptr;
+    if (!controller) {
+        Debug::LogError("The template of {} has no GunController", GunTypeName(gunData.gunType));
+        if (gun) world().Destroy(gun);
+        return;
+    }
+    gunControler = controller;
+    controller->OnInit(gunData, this);
+    gun->transform().SetLocalPosition({0, 0, 0});
+}
+
+void Player::ClearGun() {
+    GunController* controller = gunControler.get();
+    if (!controller) return;
+    if (controller->gunShoot) controller->gunShoot->Clear();
+    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&controller->transform());
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopSound();
+}
+
+void Player::ZoomOut() {
+    Tween::MoveY(transform(), 0.05f, 1.0f);
+}
+
+void Player::ZoomIn() {
+    Tween::MoveY(transform(), 0.0f, 1.0f);
+}
+
+void Player::EventShake() {
+    // Machine guns answer here too once their controller exists.
+    if (GunController* controller = gunControler.get();
+        controller && controller->gameObject().activeInHierarchy())
+        controller->Shake();
 }
 
 }  // namespace brasslyn

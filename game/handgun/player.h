@@ -1,13 +1,16 @@
 #pragma once
-// The player's side of the gun scene: the effect settings and, once the handgun simulation is in,
-// the gun on screen and the torch device.
-//
-// Stand-in: this first version carries only the effect flags and their launch values; the gun
-// controller, the torch device and shake handling come with the handgun simulation.
+// The player's side of the gun scene: the handgun on screen, the torch device and the effect
+// settings (muzzle flash, torch and screen flash, infinite ammunition, shake and haptics).
+#include <optional>
+
 #include "engine/core/component.h"
 #include "game/data/gun_type.h"
+#include "platform/device.h"
 
 namespace brasslyn {
+
+class GunController;
+struct GunData;
 
 class Player : public Component {
     BRASSLYN_CLASS(Player, Component)
@@ -19,12 +22,30 @@ class Player : public Component {
     bool isFlash = true;
     bool isReload = false;
     bool isShake = true;
+    Ref<GunController> gunControler;
+    std::optional<CameraDevice> device;  // the torch, or nothing
     GunType gunType = GunType::Astra_900_gold;
 
     // The launch values of the effect settings, then the torch device is asked for.
     void OnInit();
+    // Asks for camera permission; the answer (a later frame) sets device.
     void InitFlash();
+
+    // Replaces the handgun on screen with a new one made from gunData.gunPf.
+    void SetGun(const GunData& gunData);
+    // Hides the handgun and stops every sound effect.
+    void ClearGun();
+
+    void SetEffect(bool flag) { isEffect = flag; }
+    void SetFlash(bool flag) { isFlash = flag; }
+    void SetReload(bool flag) { isReload = flag; }
     void SetShake(bool flag) { isShake = flag; }
+
+    void ZoomOut();
+    void ZoomIn();
+
+    // Shake-to-fire: the gun on screen tries a shot.
+    void EventShake();
 };
 
 }  // namespace brasslyn

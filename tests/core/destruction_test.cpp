@@ -1,6 +1,8 @@
 // Deferred destruction and the weak references that read empty once their target is gone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -169,6 +171,9 @@ struct DelayCase {
     float delay;
     float timeScale;
     int framesStillLive;  // the object is live after this many frames and gone one frame later
+    friend void PrintTo(const DelayCase& c, std::ostream* os) {
+        *os << "delay " << c.delay << " s at time scale " << c.timeScale;
+    }
 };
 
 class DelayedDestroyTest : public DestructionTest, public ::testing::WithParamInterface<DelayCase> {};

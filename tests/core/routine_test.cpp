@@ -1,6 +1,8 @@
 // Timed routines: their waits on scaled and real time, and how they end with their component.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ struct WaitCase {
     float seconds;
     float timeScale;
     int framesBefore;  // not done after this many frames, done after one more
+    friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};

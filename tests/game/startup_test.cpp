@@ -58,7 +58,9 @@ TEST(StartupTest, TheBarIsFullWhenTheMenuIsLetIn) {
     while (world->activeScene().name != "Menu" && world->time().time() < 12) {
         float before = bar ? bar->fillAmount : 1.0f;
         world->StepFixed();
-        if (world->activeScene().name == "Menu") EXPECT_GT(before, 0.99f);
+        if (world->activeScene().name == "Menu") {
+            EXPECT_GT(before, 0.99f);
+        }
     }
     EXPECT_EQ(world->activeScene().name, "Menu");
 }

@@ -2,6 +2,8 @@
 // copy remapped to the copy) and writing and reading records.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -426,6 +428,7 @@ struct BadRecordCase {
     const char* json;
     const char* path;
     const char* message;
+    friend void PrintTo(const BadRecordCase& c, std::ostream* os) { *os << c.json; }
 };
 
 class RecordErrorTest : public ::testing::TestWithParam<BadRecordCase> {};

@@ -55,6 +55,14 @@ MACHINE_GUNS = [
 ]
 
 
+# The handguns whose prefabs exist (content/prefabs/handguns/NAME.json).
+PREFABS = ROOT / "content" / "prefabs" / "handguns"
+
+
+def prefab(gun):
+    return f"prefab:handguns/{gun}" if (PREFABS / f"{gun}.json").exists() else ""
+
+
 def sound(gun, what):
     name = f"{gun}_{what}"
     return f"sounds/handgun/{name}" if (SOUNDS / f"{name}.json").exists() else ""
@@ -65,7 +73,7 @@ def handgun(row):
     max_time, piece = ch
     return {
         "gunType": gtype, "firstName": first, "gunName": name, "numberAds": ads,
-        "gunPf": "", "sprite": "", "BulletSprite": "", "spriteTutorial": "",
+        "gunPf": prefab(gtype), "sprite": "", "BulletSprite": "", "spriteTutorial": "",
         "gunConfig": {"maxBullet": mag, "fireRate": rate},
         "gunSound": {k: sound(snd, v) for k, v in (("shootClip", "shot"), ("emptyClip", "empty"),
                                                    ("lockClip", "lock"), ("reloadOut", "reload_out"),

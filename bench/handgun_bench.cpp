@@ -1,0 +1,177 @@
+// Ten minutes of simulated play of one handgun: load it, rack it, then fire with shake-to-fire and
+// infinite ammunition on, a trigger tap now and then. Reports the median cost of a frame and the
+// heap allocations per frame once the pools are warm (the goal is none).
+// Run with --benchmark_filter=Handgun.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/camera/camera.h"
+#include "engine/content/content_library.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "game/handgun/glock_lock.h"
+#include "game/handgun/gun_clip.h"
+#include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_reload_part.h"
+#include "game/handgun/gun_trigger.h"
+#include "game/handgun/handgun_test_bench.h"
+#include "game/handgun/player.h"
+#include "platform/platform.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+// Counts every heap allocation of the process; the pair is malloc/free on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace brasslyn {
+namespace {
+
+std::shared_ptr<const ContentLibrary> Content() {
+    static std::shared_ptr<const ContentLibrary> content = [] {
+        std::vector<ContentError> errors;
+        return ContentLibrary::Load(BRASSLYN_BENCH_CONTENT, errors);
+    }();
+    return content;
+}
+
+class Session {
+  public:
+    Session() {
+        WorldOptions options;
+        options.content = Content();
+        world = std::make_unique<World>(options);
+        UseFakes(*world);
+        std::vector<ContentError> errors;
+        world->ReplaceActiveScene(-1, "HandgunTest", world->content()->Document("scenes/handgun_test.json"),
+                                  "scenes/handgun_test.json", &errors);
+        for (int i = 0; i < 3; ++i) world->StepFixed();
+        player = world->FindObjectOfType<Player>();
+        gun = player->gunControler.get();
+        player->SetReload(true);
+    }
+
+    template <class T>
+    T* Part() {
+        for (auto& e : gun->gunElementList)
+            if (auto* t = dynamic_cast<T*>(e.get())) return t;
+        return nullptr;
+    }
+    Vec2 At(Component& c) {
+        Vec2 w = c.GetComponent<Collider2D>()->WorldCentre();
+        Vec3 s = Camera::main(*world)->WorldToScreenPoint({w.x, w.y, 0});
+        return {s.x, s.y};
+    }
+    void Tap(Component& c) {
+        Vec2 p = At(c);
+        world->input().QueuePointerDown(p);
+        world->StepFixed();
+        world->input().QueuePointerUp(p);
+        world->StepFixed();
+    }
+    void Load() {
+        Tap(*Part<GunClip>());
+        for (int i = 0; i < 60; ++i) world->StepFixed();
+        Vec2 p = At(*Part<GunReloadPart>());
+        world->input().QueuePointerDown(p);
+        world->StepFixed();
+        for (int i = 0; i < 12; ++i) {
+            p = p + Vec2{0, -40};
+            world->input().QueuePointerMove(p);
+            world->StepFixed();
+        }
+        world->input().QueuePointerUp(p);
+        for (int i = 0; i < 30; ++i) world->StepFixed();
+        Tap(*Part<GlockLock>());
+    }
+
+    // One frame of play: a jolt every 0.25 s (the detector fires at most every 0.5 s), and a
+    // trigger tap every 0.75 s.
+    void PlayFrame(int64_t frame) {
+        Input& input = world->input();
+        input.SetSimulatedJolt(frame % 15 == 0 ? Vec3{6, 0, 0} : Vec3{});
+        if (frame % 45 == 0) input.QueuePointerDown(trigger);
+        if (frame % 45 == 1) input.QueuePointerUp(trigger);
+        world->StepFixed();
+    }
+
+    std::unique_ptr<World> world;
+    Player* player = nullptr;
+    GunController* gun = nullptr;
+    Vec2 trigger;
+};
+
+void BM_HandgunTenMinutes(benchmark::State& state) {
+    constexpr int64_t kFrames = 10 * 60 * 60;
+    constexpr int64_t kWarmFrames = 60 * 60;  // the first minute fills the pools
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    long long steadyAllocations = 0, quietAllocations = 0, quietFrames = 0;
+    int shotsBefore = 0;
+    for (auto _ : state) {
+        Session s;
+        s.Load();
+        s.trigger = s.At(*s.Part<GunTrigger>());
+        shotsBefore = s.gun->bulletCount;
+        micros.clear();
+        long long allocationsAtWarm = 0;
+        for (int64_t f = 0; f < kFrames; ++f) {
+            if (f == kWarmFrames) allocationsAtWarm = gAllocations.load();
+            long long before = gAllocations.load();
+            auto t0 = std::chrono::steady_clock::now();
+            s.PlayFrame(f);
+            auto t1 = std::chrono::steady_clock::now();
+            // A shaking frame writes the detector's log line, the one allocation its design allows.
+            if (f >= kWarmFrames && f % 15 != 0) {
+                quietAllocations += gAllocations.load() - before;
+                ++quietFrames;
+            }
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        steadyAllocations = gAllocations.load() - allocationsAtWarm;
+        benchmark::DoNotOptimize(s.gun->bulletCount);
+    }
+    std::vector<double> sorted = micros;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    state.counters["median_frame_us"] = sorted[sorted.size() / 2];
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / (kFrames - kWarmFrames);
+    state.counters["allocs_per_frame_without_shake_log"] =
+        quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0;
+    state.counters["frames"] = static_cast<double>(kFrames);
+    benchmark::DoNotOptimize(shotsBefore);
+}
+BENCHMARK(BM_HandgunTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brasslyn

@@ -1,0 +1,47 @@
+#include "game/handgun/cartouche.h"
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/motion/tween.h"
+#include "game/core/pool_manager.h"
+#include "game/feedback/audio_manager.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(Cartouche)
+
+const char* CartoucheTypeName(CartoucheType type) {
+    for (auto& [value, name] : EnumNames<CartoucheType>::kTable)
+        if (value == type) return name;
+    return "unknown";
+}
+
+void Cartouche::SetSprite(bool isShoot, CartoucheType type) {
+    size_t row = static_cast<size_t>(type);
+    if (!spriteRenderer || row >= cartoucheSpriteList.size()) {
+        Debug::LogError("Cartouche has no art for casing type {}", CartoucheTypeName(type));
+        return;
+    }
+    const CartoucheSprite& art = cartoucheSpriteList[row];
+    spriteRenderer->sprite = isShoot ? art.spriteShoot : art.spriteNormal;
+}
+
+void Cartouche::OnDrop() {
+    float rx = world().RandomRange(0.5f, 0.55f);
+    float ry = world().RandomRange(1.35f, 1.4f);
+    Transform& t = transform();
+    Tween::RotateBy(t, {0, 0, 1}, 360, rotateTime).SetEase(Ease::Linear).SetLoops(-1);
+    Tween::LocalMove(t, {rx, ry, 0}, moveTopTime).SetEase(Ease::OutCubic).OnComplete([this] {
+        Tween::LocalMoveY(transform(), -15, moveDownTime).SetEase(Ease::InQuad).OnComplete([this] {
+            OnDespawn();
+        });
+    });
+}
+
+void Cartouche::OnDespawn() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Drop);
+    Tween::Kill(gameObject());
+    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&transform());
+}
+
+}  // namespace brasslyn

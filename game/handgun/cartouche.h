@@ -1,0 +1,47 @@
+#pragma once
+// A flying casing or whole cartridge: a spinning arc out of the ejection port, then a fall off the
+// screen, a drop sound and back to the pool.
+#include <vector>
+
+#include "engine/content/content_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/pool_element.h"
+#include "game/handgun/cartouche_type.h"
+
+namespace brasslyn {
+
+struct CartoucheSprite {
+    CartoucheType type = CartoucheType::Normal;
+    const Sprite* spriteShoot = nullptr;   // the fired case
+    const Sprite* spriteNormal = nullptr;  // a whole cartridge
+    template <class V>
+    void Reflect(V& v) {
+        v("type", type);
+        v("spriteShoot", spriteShoot);
+        v("spriteNormal", spriteNormal);
+    }
+};
+
+class Cartouche : public PoolElement {
+    BRASSLYN_CLASS(Cartouche, PoolElement)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("spriteRenderer", spriteRenderer);
+        v("cartoucheSpriteList", cartoucheSpriteList);
+        v("rotateTime", rotateTime);
+        v("moveTopTime", moveTopTime);
+        v("moveDownTime", moveDownTime);
+    }
+    Ref<SpriteRenderer> spriteRenderer;
+    std::vector<CartoucheSprite> cartoucheSpriteList;  // indexed by CartoucheType
+    float rotateTime = 2;
+    float moveTopTime = 0.5f;
+    float moveDownTime = 2;
+
+    void SetSprite(bool isShoot, CartoucheType type);
+    void OnDrop();
+    void OnDespawn();
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,35 @@
+#pragma once
+// The base of every touchable handgun part. InputManager delivers press, a drag step every frame
+// while held and release; the controller asks each part whether the gun may fire and hands out the
+// after-shot, view and reset steps.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace brasslyn {
+
+class GunController;
+
+class GunElement : public Component {
+    BRASSLYN_CLASS(GunElement, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("gunController", gunController);
+    }
+    Ref<GunController> gunController;
+
+    virtual void OnPress() {}
+    // dragDif: screen pixels moved since the last frame (zero while the finger rests).
+    virtual void OnDrag(Vec2 /*dragDif*/) {}
+    virtual void OnRelease() {}
+    virtual void OnTrigger() {}
+    virtual bool CheckElement() { return true; }
+    virtual void ShowDesign() {}
+    virtual void ShowShoot() {}
+    virtual void OnReset() {}
+};
+
+}  // namespace brasslyn
+
+// The controller is reflected by reference above, so it must be complete wherever a part is.
+#include "game/handgun/gun_controller.h"  // IWYU pragma: export

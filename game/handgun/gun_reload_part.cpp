@@ -1,0 +1,78 @@
+#include "game/handgun/gun_reload_part.h"
+
+#include <cmath>
+
+#include "engine/core/register.h"
+#include "engine/motion/tween.h"
+#include "game/feedback/audio_manager.h"
+#include "game/handgun/gun_controller.h"
+#include "game/handgun/hud.h"
+#include "game/handgun/rotation_blend.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(GunReloadPart)
+
+namespace {
+void PlayClip(const AudioClip* clip) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(clip);
+}
+}  // namespace
+
+void GunReloadPart::ShowLoaded() {
+    if (InGameShoot* hud = FindInGameShoot(world())) hud->OnReload(isLoadBullet);
+}
+
+void GunReloadPart::OnPress() {
+    Tween::Kill(transform());
+}
+
+void GunReloadPart::OnDrag(Vec2 dragDif) {
+    if (dragDif.y >= 0) return;
+    isDrag = true;
+    float dt = world().time().deltaTime();
+    Vec3 p = transform().localPosition();
+    if (p.x <= targetPos) {
+        if (gunController && gunController->gunBody) {
+            Transform& body = *gunController->gunBody;
+            body.SetLocalRotation(BlendRotation(body.localRotation(), targetRotate, rotateGunSpeed * dt));
+        }
+        return;
+    }
+    p.x -= std::fabs(dragDif.y) * dragSpeed * dt;
+    if (p.x < targetPos) {
+        if (gunController) {
+            if (isLoadBullet && gunController->bulletCount >= 1) gunController->RemoveBullet(false);
+            isLoadBullet = gunController->bulletCount > 0;
+        }
+        ShowLoaded();
+        p.x = targetPos;
+        if (gunController) PlayClip(gunController->gundata.gunSound.reloadOut);
+    }
+    transform().SetLocalPosition(p);
+}
+
+void GunReloadPart::OnRelease() {
+    bool dragged = isDrag;
+    isDrag = false;
+    Tween::LocalMoveX(transform(), 0, triggerSpeed).SpeedBased().OnComplete([this, dragged] {
+        if (dragged && gunController) PlayClip(gunController->gundata.gunSound.reloadIn);
+    });
+    if (gunController && gunController->gunBody) Tween::LocalRotateZ(*gunController->gunBody, 0, 0.2f);
+}
+
+void GunReloadPart::OnTrigger() {
+    Tween::Kill(transform());
+    Tween::LocalMoveX(transform(), targetPos, triggerSpeed).SpeedBased().OnComplete([this] {
+        if (gunController && gunController->bulletCount > 0)
+            Tween::LocalMoveX(transform(), 0, triggerSpeed).SpeedBased();
+    });
+    isLoadBullet = gunController && gunController->bulletCount > 0;
+    ShowLoaded();
+}
+
+void GunReloadPart::ShowShoot() {
+    if (InGameShoot* hud = FindInGameShoot(world())) hud->ShowReload();
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,43 @@
+#pragma once
+// What a shot looks, sounds and feels like: muzzle flash, shot sound, haptic pulse, screen flash
+// and torch blink; and the casings thrown from the ejection port.
+#include "engine/content/content_library.h"
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "game/data/gun_catalogue.h"
+#include "game/handgun/cartouche_type.h"
+
+namespace brasslyn {
+
+class Player;
+class ScreenInGame;
+
+class GunShoot : public Component {
+    BRASSLYN_CLASS(GunShoot, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("tfCartouche", tfCartouche);
+        v("objFire", objFire);
+        v("cartoucheType", cartoucheType);
+    }
+    Ref<Transform> tfCartouche;  // the ejection port
+    Ref<GameObject> objFire;     // the muzzle flash, scale 0 while hidden
+    GunData data;
+    Ref<Player> player;
+    CartoucheType cartoucheType = CartoucheType::Normal;
+    const AudioClip* shootClip = nullptr;
+    Ref<ScreenInGame> screen;
+
+    void OnInit(const GunData& gunData, Player* owner);
+    void Shoot();
+    virtual void Fire();
+    void DropBullet(bool isShoot);
+    void SetShootClip(bool isSilencer);
+    void Clear();
+
+  private:
+    void TorchOff();
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,44 @@
+#include "game/handgun/input_manager.h"
+
+#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(InputManager)
+
+void InputManager::Start() {
+    cam = Camera::main(world());
+}
+
+void InputManager::Update() {
+    Input& input = world().input();
+    if (input.pointerDown()) {
+        if (input.IsPointerOverUi()) return;
+        isDown = true;
+        if (!cam) cam = Camera::main(world());
+        if (Camera* camera = cam.get()) {
+            Vec2 screen = input.pointerPosition();
+            Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+            if (RaycastHit2D hit = world().physics().Raycast({p.x, p.y})) {
+                gunElement = hit.collider->gameObject().GetComponent<GunElement>();
+                if (GunElement* element = gunElement.get()) element->OnPress();
+            }
+        }
+        mousePos = input.pointerPosition();
+    } else if (input.pointerUp()) {
+        isDown = false;
+        if (GunElement* element = gunElement.get()) {
+            gunElement.Reset();
+            element->OnRelease();
+        }
+    } else if (isDown) {
+        Vec2 p = input.pointerPosition();
+        if (GunElement* element = gunElement.get()) element->OnDrag(p - mousePos);
+        mousePos = p;
+    }
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,27 @@
+#pragma once
+// Routes the finger to the gun part under it: press on the part hit by a point query, a drag step
+// every frame while held (also when the finger rests), release when it lifts.
+#include "engine/camera/camera.h"
+#include "game/core/mono_singleton.h"
+#include "game/handgun/gun_element.h"
+
+namespace brasslyn {
+
+class InputManager : public MonoSingleton<InputManager> {
+    BRASSLYN_CLASS(InputManager, MonoSingleton<InputManager>)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+
+    Ref<GunElement> gunElement;
+    Ref<Camera> cam;
+    bool isDown = false;
+    Vec2 mousePos;
+
+    void Start() override;
+    void Update() override;
+    // Hidden, it handles no touches.
+    void SetActive(bool isActive) { gameObject().SetActive(isActive); }
+};
+
+}  // namespace brasslyn

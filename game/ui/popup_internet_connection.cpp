@@ -1,0 +1,42 @@
+#include "game/ui/popup_internet_connection.h"
+
+#include <exception>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "platform/platform.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(PopupInternetConnection)
+
+void PopupInternetConnection::Awake() {
+    if (btnOk) btnOk->onClick.AddListener([this] { OnBtnOkClicked(); });
+}
+
+void PopupInternetConnection::OnShow() {
+    gameObject().SetActive(true);
+    isShow = true;
+}
+
+void PopupInternetConnection::Update() {
+    if (!isShow) return;
+    Reachability* net = Platform(world()).reachability;
+    if (net && net->Status() != NetworkReachability::NotReachable) OnHide();
+}
+
+void PopupInternetConnection::OnHide() {
+    isShow = false;
+    // The ads are asked to start again here once the ad pacing is in the scene.
+    gameObject().SetActive(false);
+}
+
+void PopupInternetConnection::OnBtnOkClicked() {
+    try {
+        if (WifiSettings* wifi = Platform(world()).wifiSettings) wifi->Open();
+    } catch (const std::exception& e) {
+        Debug::LogError("[Exception]{}", e.what());
+    }
+}
+
+}  // namespace brasslyn

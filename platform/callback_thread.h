@@ -1,0 +1,33 @@
+#pragma once
+// One worker thread running posted work in order: where the desktop SDK stand-ins deliver the
+// callbacks a real SDK would deliver off the main thread, and where slow calls (HTTP, D-Bus) go.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace brasslyn {
+
+class CallbackThread {
+  public:
+    CallbackThread() = default;
+    ~CallbackThread() { Stop(); }
+    CallbackThread(const CallbackThread&) = delete;
+    CallbackThread& operator=(const CallbackThread&) = delete;
+
+    // Starts the thread on first use. Work posted after Stop is dropped.
+    void Post(std::function<void()> work);
+    // Finishes the work already running, drops the rest and joins.
+    void Stop();
+
+  private:
+    void Run();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    std::thread thread_;
+    bool stopping_ = false;
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,78 @@
+#include "platform/desktop/desktop_platform.h"
+
+#include "engine/core/world.h"
+#include "engine/persist/database.h"
+
+namespace brasslyn {
+
+namespace {
+
+Database* OpenIfNeeded(Database* given, std::unique_ptr<Database>& own,
+                       const std::filesystem::path& dataDir) {
+    if (given) return given;
+    own = std::make_unique<Database>(dataDir);
+    return own.get();
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(World& world, const std::filesystem::path& dataDir, Database* db)
+    : world_(world),
+      settings_(DesktopSettings::Load(dataDir)),
+      db_(OpenIfNeeded(db, ownDb_, dataDir)),
+      house_(settings_.houseAdGuns),
+      ads_(world, settings_, house_, sdkThread_),
+      events_(world, *db_, settings_, clock_, main_, networkThread_),
+      attribution_(events_),
+      remoteConfig_(dataDir, settings_, clock_, main_, networkThread_),
+      notifications_(world, *db_, clock_, main_),
+      device_(world, house_, main_) {
+    house_.SetPresenter(&overlay_);
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    Shutdown();
+}
+
+void DesktopPlatform::Install(PlatformServices& s) {
+    s.ads = &ads_;
+    s.appOpen = &ads_;
+    s.analytics = &events_;
+    s.remoteConfig = &remoteConfig_;
+    s.attribution = &attribution_;
+    s.social = &events_;
+    s.notifications = &notifications_;
+    s.camera = &device_;
+    s.haptics = &device_;
+    s.share = &device_;
+    s.urls = &device_;
+    s.reachability = &device_;
+    s.toast = &device_;
+    s.wifiSettings = &device_;
+    s.clock = &clock_;
+    s.fakes = nullptr;
+}
+
+void DesktopPlatform::Tick(World& world) {
+    main_.Drain();
+    ads_.Tick();
+    notifications_.Tick();
+    device_.Tick();
+    house_.Tick(world);
+}
+
+void DesktopPlatform::Shutdown() {
+    sdkThread_.Stop();
+    networkThread_.Stop();
+    notifications_.Shutdown();
+}
+
+nlohmann::ordered_json DesktopPlatform::State() const {
+    nlohmann::ordered_json j;
+    j["backend"] = "desktop";
+    j["pendingNotifications"] = notifications_.Pending().size();
+    j["network"] = device_.HasNetwork();
+    return j;
+}
+
+}  // namespace brasslyn

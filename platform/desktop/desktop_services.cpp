@@ -1,0 +1,469 @@
+#include "platform/desktop/desktop_services.h"
+
+#include <ifaddrs.h>
+#include <libnotify/notify.h>
+#include <net/if.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <random>
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "engine/persist/database.h"
+#include "engine/sdl/sdl_platform.h"
+#include "platform/desktop/house_ads.h"
+#include "platform/desktop/http.h"
+#include "platform/platform_trace.h"
+
+namespace brasslyn {
+
+namespace {
+
+constexpr long kSinkTimeoutSeconds = 5;
+constexpr long kFetchTimeoutSeconds = 10;
+constexpr double kThrottleSeconds = 60;
+constexpr int64_t kOncePerSecond = kMicrosPerSecond;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS analytics_events(id INTEGER PRIMARY KEY, at TEXT NOT NULL, service TEXT NOT "
+    "NULL, "
+    "name TEXT NOT NULL, params TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS pending_notifications(id INTEGER PRIMARY KEY AUTOINCREMENT, deliver_at TEXT "
+    "NOT "
+    "NULL, title TEXT NOT NULL, body TEXT NOT NULL, channel TEXT NOT NULL, small_icon TEXT NOT NULL, "
+    "large_icon "
+    "TEXT NOT NULL, badge INTEGER)",
+    "CREATE TABLE IF NOT EXISTS platform_state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+};
+
+void EnsureSchema(Database& db) {
+    for (const char* sql : kSchema)
+        if (!db.Exec(sql))
+            Debug::LogError("The platform tables could not be created; events and reminders are lost");
+}
+
+std::string UtcText(int64_t micros) {
+    return LocalDateTime::FromEpochSeconds(micros / kMicrosPerSecond).ToString() + "Z";
+}
+
+std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::string& text,
+                                                                 std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
+    if (!j.is_object()) {
+        error = "the remote configuration is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, nlohmann::json> values;
+    for (auto it = j.begin(); it != j.end(); ++it) values[it.key()] = it.value();
+    return values;
+}
+
+std::optional<double> NumberOf(const nlohmann::json* v) {
+    if (!v) return std::nullopt;
+    if (v->is_number()) return v->get<double>();
+    if (v->is_boolean()) return v->get<bool>() ? 1.0 : 0.0;
+    if (v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (!s.empty() && end == s.c_str() + s.size()) return d;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- clock
+
+int64_t SystemClock::UtcNowMicros() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+LocalDateTime SystemClock::LocalNow() const {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// ---------------------------------------------------------------- events
+
+DesktopEvents::DesktopEvents(World& world, Database& db, const DesktopSettings& settings, Clock& clock,
+                             MainQueue& main, CallbackThread& network)
+    : world_(world), db_(db), settings_(settings), clock_(clock), main_(main), network_(network) {
+    EnsureSchema(db_);
+}
+
+void DesktopEvents::Record(const std::string& service, const std::string& name, const EventParams& params) {
+    TraceAnalytics(world_, service, name, params);
+    std::string at = UtcText(clock_.UtcNowMicros());
+    std::string paramsJson = EventParamsToJson(params).dump();
+    db_.Prepare("INSERT INTO analytics_events(at, service, name, params) VALUES(?, ?, ?, ?)")
+        .Bind(1, at)
+        .Bind(2, service)
+        .Bind(3, name)
+        .Bind(4, paramsJson)
+        .Run("recording an analytics event");
+    if (settings_.analyticsSinkUrl.empty()) return;
+    nlohmann::ordered_json body{{"at", at}, {"service", service}, {"name", name}};
+    body["params"] = EventParamsToJson(params);
+    network_.Post([this, url = settings_.analyticsSinkUrl, text = body.dump()] {
+        HttpResult r = HttpTransfer(url, text, "http,https", kSinkTimeoutSeconds);
+        if (r.ok) return;
+        main_.Post([this, error = r.error] {
+            if (sinkFailureLogged_) return;
+            sinkFailureLogged_ = true;
+            Debug::LogWarning("Analytics events could not be sent ({}); they stay in the events table",
+                              error);
+        });
+    });
+}
+
+void DesktopEvents::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    main_.Post([done = std::move(done)] { done(DependencyStatus::Available); });
+}
+
+void DesktopEvents::Initialize(std::function<void()> done, std::function<void(bool)>) {
+    main_.Post([this, done = std::move(done)] {
+        socialInitialized_ = true;
+        if (done) done();
+    });
+}
+
+std::string DesktopEvents::DeviceId() {
+    if (!deviceId_.empty()) return deviceId_;
+    {
+        Statement read = db_.Prepare("SELECT value FROM platform_state WHERE key = 'device_id'");
+        if (read.Valid() && read.Step("reading the device id") == SQLITE_ROW) deviceId_ = read.ColumnText(0);
+    }
+    if (deviceId_.empty()) {
+        std::random_device random;
+        std::ostringstream id;
+        for (int i = 0; i < 4; ++i) id << std::hex << std::setw(8) << std::setfill('0') << random();
+        deviceId_ = id.str();
+        db_.Prepare("INSERT OR REPLACE INTO platform_state(key, value) VALUES('device_id', ?)")
+            .Bind(1, deviceId_)
+            .Run("storing the device id");
+    }
+    return deviceId_;
+}
+
+// ---------------------------------------------------------------- remote configuration
+
+DesktopRemoteConfig::DesktopRemoteConfig(const std::filesystem::path& dataDir,
+                                         const DesktopSettings& settings, Clock& clock, MainQueue& main,
+                                         CallbackThread& network)
+    : dataDir_(dataDir), settings_(settings), clock_(clock), main_(main), network_(network) {}
+
+void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcome)> done) {
+    if (inFlight_) {
+        main_.Post([this, done = std::move(done)] {
+            info_.status = LastFetchStatus::Pending;
+            if (done) done(FetchTaskOutcome::Canceled);
+        });
+        return;
+    }
+    inFlight_ = true;
+    std::string url = settings_.remoteConfigUrl;
+    std::filesystem::path file;
+    if (url.empty() && !settings_.remoteConfigFile.empty()) file = dataDir_ / settings_.remoteConfigFile;
+    network_.Post([this, url, file, done = std::move(done)]() mutable {
+        HttpResult r;
+        if (!url.empty()) {
+            r = HttpTransfer(url, std::nullopt, "http,https,file", kFetchTimeoutSeconds);
+        } else if (!file.empty()) {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            r.ok = static_cast<bool>(in);
+            r.body = text.str();
+            if (!r.ok) r.error = "cannot read " + file.string();
+        } else {
+            r.ok = true;
+            r.body = "{}";
+        }
+        std::string parseError;
+        auto values = r.ok ? ParseValues(r.body, parseError) : std::nullopt;
+        main_.Post([this, r, values, parseError, done = std::move(done)] {
+            inFlight_ = false;
+            FetchTaskOutcome outcome = FetchTaskOutcome::Completed;
+            if (values) {
+                fetched_ = *values;
+                fetchedNew_ = true;
+                info_.status = LastFetchStatus::Success;
+                info_.failureReason = FetchFailureReason::None;
+                info_.fetchTimeUtcMicros = clock_.UtcNowMicros();
+            } else {
+                outcome = FetchTaskOutcome::Faulted;
+                info_.status = LastFetchStatus::Failure;
+                if (r.status == 429) {
+                    info_.failureReason = FetchFailureReason::Throttled;
+                    info_.throttledEndTimeUtcMicros =
+                        clock_.UtcNowMicros() + SecondsToMicros(kThrottleSeconds);
+                } else {
+                    info_.failureReason = FetchFailureReason::Error;
+                    Debug::LogWarning("Remote configuration fetch failed: {}", r.ok ? parseError : r.error);
+                }
+            }
+            if (done) done(outcome);
+        });
+    });
+}
+
+bool DesktopRemoteConfig::Activate() {
+    if (!fetchedNew_) return false;
+    fetchedNew_ = false;
+    bool changed = active_ != fetched_;
+    active_ = fetched_;
+    return changed;
+}
+
+const nlohmann::json* DesktopRemoteConfig::Find(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end()) return &it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
+    return nullptr;
+}
+
+std::optional<double> DesktopRemoteConfig::GetNumber(const std::string& key) const {
+    return NumberOf(Find(key));
+}
+
+std::optional<std::string> DesktopRemoteConfig::GetString(const std::string& key) const {
+    const nlohmann::json* v = Find(key);
+    if (!v) return std::nullopt;
+    return v->is_string() ? v->get<std::string>() : v->dump();
+}
+
+// ---------------------------------------------------------------- notifications
+
+DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main)
+    : world_(world), db_(db), clock_(clock), main_(main) {
+    EnsureSchema(db_);
+}
+
+DesktopNotifications::~DesktopNotifications() {
+    poster_.Stop();
+    for (void* n : shown_) g_object_unref(G_OBJECT(n));
+    if (notifyStarted_) notify_uninit();
+}
+
+void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
+    channels_ = channels;
+    world_.trace().Emit("notification", [&](auto& j) {
+        j["action"] = "channels";
+        j["count"] = channels.size();
+    });
+}
+
+int DesktopNotifications::Schedule(const LocalNotification& n) {
+    Statement insert = db_.Prepare(
+        "INSERT INTO pending_notifications(deliver_at, title, body, channel, small_icon, large_icon, badge) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?) RETURNING id");
+    insert.Bind(1, n.deliveryTime.ToString())
+        .Bind(2, n.title)
+        .Bind(3, n.body)
+        .Bind(4, n.channelId)
+        .Bind(5, n.smallIcon)
+        .Bind(6, n.largeIcon);
+    if (n.badgeNumber) insert.Bind(7, static_cast<int64_t>(*n.badgeNumber));
+    if (!insert.Valid() || insert.Step("scheduling a notification") != SQLITE_ROW) return 0;
+    int id = static_cast<int>(insert.ColumnInt(0));
+    insert.Step("scheduling a notification");
+    world_.trace().Emit("notification", [&](auto& j) {
+        j["action"] = "schedule";
+        j["id"] = id;
+        j["time"] = n.deliveryTime.ToString();
+        j["channel"] = n.channelId;
+        j["title"] = n.title;
+        j["body"] = n.body;
+    });
+    return id;
+}
+
+void DesktopNotifications::Cancel(int id) {
+    db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
+        .Bind(1, static_cast<int64_t>(id))
+        .Run("cancelling a notification");
+    world_.trace().Emit("notification", [&](auto& j) {
+        j["action"] = "cancel";
+        j["id"] = id;
+    });
+}
+
+void DesktopNotifications::CancelAll() {
+    db_.Prepare("DELETE FROM pending_notifications").Run("cancelling the notifications");
+    int count = db_.Changes();
+    world_.trace().Emit("notification", [&](auto& j) {
+        j["action"] = "cancel_all";
+        j["count"] = count;
+    });
+}
+
+void DesktopNotifications::ClearTray() {
+    world_.trace().Emit("notification", [&](auto& j) { j["action"] = "clear_tray"; });
+    poster_.Post([this] {
+        for (void* n : shown_) {
+            notify_notification_close(NOTIFY_NOTIFICATION(n), nullptr);
+            g_object_unref(G_OBJECT(n));
+        }
+        shown_.clear();
+    });
+}
+
+std::vector<PendingNotification> DesktopNotifications::Pending() const {
+    std::vector<PendingNotification> out;
+    Statement select = db_.Prepare(
+        "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge FROM "
+        "pending_notifications "
+        "ORDER BY deliver_at, id");
+    while (select.Valid() && select.Step("reading the notifications") == SQLITE_ROW) {
+        PendingNotification p;
+        p.id = static_cast<int>(select.ColumnInt(0));
+        auto time = LocalDateTime::Parse(select.ColumnText(1));
+        if (!time) {
+            Debug::LogError("Pending notification {} has an unreadable time \"{}\"; it is skipped", p.id,
+                            select.ColumnText(1));
+            continue;
+        }
+        p.notification.deliveryTime = *time;
+        p.notification.title = select.ColumnText(2);
+        p.notification.body = select.ColumnText(3);
+        p.notification.channelId = select.ColumnText(4);
+        p.notification.smallIcon = select.ColumnText(5);
+        p.notification.largeIcon = select.ColumnText(6);
+        if (select.ColumnType(7) != SQLITE_NULL)
+            p.notification.badgeNumber = static_cast<int>(select.ColumnInt(7));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void DesktopNotifications::Tick() {
+    int64_t now = world_.time().unscaledTimeMicros;
+    if (now < nextCheckMicros_) return;
+    nextCheckMicros_ = now + kOncePerSecond;
+    std::string localNow = clock_.LocalNow().ToString();
+    std::vector<PendingNotification> due;
+    for (auto& p : Pending())
+        if (p.notification.deliveryTime.ToString() <= localNow) due.push_back(std::move(p));
+    for (const auto& p : due) {
+        db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
+            .Bind(1, static_cast<int64_t>(p.id))
+            .Run("posting a notification");
+        world_.trace().Emit("notification", [&](auto& j) {
+            j["action"] = "post";
+            j["id"] = p.id;
+            j["time"] = p.notification.deliveryTime.ToString();
+        });
+        Post(p);
+    }
+}
+
+void DesktopNotifications::Post(const PendingNotification& due) {
+    poster_.Post([this, title = due.notification.title, body = due.notification.body,
+                  icon = due.notification.largeIcon, channel = due.notification.channelId] {
+        if (notifyFailed_) return;
+        if (!notifyStarted_) notifyStarted_ = notify_init("Brasslyn");
+        GError* error = nullptr;
+        NotifyNotification* n =
+            notifyStarted_ ? notify_notification_new(title.c_str(), body.c_str(), nullptr) : nullptr;
+        if (n) {
+            if (!channel.empty()) notify_notification_set_category(n, channel.c_str());
+            if (notify_notification_show(n, &error)) {
+                shown_.push_back(n);
+                return;
+            }
+            g_object_unref(G_OBJECT(n));
+        }
+        notifyFailed_ = true;
+        std::string why = error ? error->message : "no notification server";
+        if (error) g_error_free(error);
+        main_.Post([why] {
+            Debug::LogWarning("Desktop notifications are unavailable ({}); reminders are not shown", why);
+        });
+    });
+}
+
+// ---------------------------------------------------------------- device
+
+DesktopDevice::DesktopDevice(World& world, HouseAds& house, MainQueue& main)
+    : world_(world), house_(house), main_(main), network_(ReadInterfaces()) {}
+
+NetworkReachability DesktopDevice::ReadInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    NetworkReachability result = NetworkReachability::NotReachable;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
+            !(i->ifa_flags & IFF_RUNNING))
+            continue;
+        int family = i->ifa_addr->sa_family;
+        if (family == AF_INET || family == AF_INET6) {
+            result = NetworkReachability::ViaLocalAreaNetwork;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+void DesktopDevice::Tick() {
+    int64_t now = world_.time().unscaledTimeMicros;
+    if (now < nextRefreshMicros_) return;
+    nextRefreshMicros_ = now + kOncePerSecond;
+    network_ = ReadInterfaces();
+}
+
+void DesktopDevice::RequestPermission(std::function<void(CameraPermission)> answer) {
+    main_.Post([answer = std::move(answer)] {
+        if (answer) answer(CameraPermission::Authorized);
+    });
+}
+
+void DesktopDevice::ImpactMedium() {
+    world_.trace().Emit("haptic", [&](auto& j) { j["delivered"] = hapticsActive_; });
+    auto& requests = world_.Service<DeviceRequests>();
+    if (hapticsActive_ && requests.rumblePulses < static_cast<int>(DeviceRequests::kMaxQueued))
+        ++requests.rumblePulses;
+}
+
+void DesktopDevice::Share(const std::string& subject, const std::string& text) {
+    world_.trace().Emit("share", [&](auto& j) {
+        j["subject"] = subject;
+        j["text"] = text;
+    });
+    auto& requests = world_.Service<DeviceRequests>();
+    requests.clipboardTexts.clear();
+    requests.clipboardTexts.push_back(text);
+    Show("Copied to the clipboard: " + text);
+}
+
+bool DesktopDevice::OpenUrl(const std::string& url) {
+    std::string safe = SafeUrl(url);
+    if (safe.empty()) {
+        Debug::LogWarning("Refused to open the address \"{}\": not a web, mail or store link", url);
+        return false;
+    }
+    world_.trace().Emit("url", [&](auto& j) { j["url"] = url; });
+    auto& requests = world_.Service<DeviceRequests>();
+    if (requests.urls.size() >= DeviceRequests::kMaxQueued) return false;
+    requests.urls.push_back(safe);
+    return true;
+}
+
+void DesktopDevice::Show(const std::string& text) {
+    TraceToast(world_, text);
+    Debug::Log("Toast: {}", text);
+    house_.ShowToast(text, world_.time().unscaledTimeMicros);
+}
+
+void DesktopDevice::Open() {
+    Show("This computer has no Wi-Fi settings page");
+}
+
+}  // namespace brasslyn

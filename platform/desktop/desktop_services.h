@@ -1,0 +1,167 @@
+#pragma once
+// The desktop's analytics, attribution, social, remote configuration, notifications, device
+// services and clock.
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics.h"
+#include "platform/callback_thread.h"
+#include "platform/clock.h"
+#include "platform/desktop/desktop_settings.h"
+#include "platform/device.h"
+#include "platform/main_queue.h"
+#include "platform/notifications.h"
+
+namespace brasslyn {
+
+class World;
+class Database;
+class HouseAds;
+
+class SystemClock final : public Clock {
+  public:
+    int64_t UtcNowMicros() const override;
+    LocalDateTime LocalNow() const override;
+};
+
+// Events go to the events table, and to the sink URL from a worker thread when one is set.
+class DesktopEvents final : public Analytics, public Social {
+  public:
+    DesktopEvents(World& world, Database& db, const DesktopSettings& settings, Clock& clock, MainQueue& main,
+                  CallbackThread& network);
+    void Record(const std::string& service, const std::string& name, const EventParams& params);
+
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void LogEvent(const std::string& name, const EventParams& params) override {
+        Record("analytics", name, params);
+    }
+    bool IsInitialized() const override { return socialInitialized_; }
+    void Initialize(std::function<void()> done, std::function<void(bool)> gameShown) override;
+    void ActivateApp() override { Record("social", "activate_app", {}); }
+    std::string DeviceId();
+
+  private:
+    World& world_;
+    Database& db_;
+    const DesktopSettings& settings_;
+    Clock& clock_;
+    MainQueue& main_;
+    CallbackThread& network_;
+    bool socialInitialized_ = false;
+    bool sinkFailureLogged_ = false;
+    std::string deviceId_;
+};
+
+class DesktopAttribution final : public Attribution {
+  public:
+    explicit DesktopAttribution(DesktopEvents& events) : events_(events) {}
+    std::string DeviceId() const override { return events_.DeviceId(); }
+    void LogEvent(const std::string& name, const EventParams& params) override {
+        events_.Record("attribution", name, params);
+    }
+
+  private:
+    DesktopEvents& events_;
+};
+
+// Fetches a JSON object of values from remoteConfigUrl (http, https, file) or remoteConfigFile.
+// With neither set, every fetch succeeds with nothing new.
+class DesktopRemoteConfig final : public RemoteConfig {
+  public:
+    DesktopRemoteConfig(const std::filesystem::path& dataDir, const DesktopSettings& settings, Clock& clock,
+                        MainQueue& main, CallbackThread& network);
+    void SetDefaults(const std::map<std::string, nlohmann::json>& defaults) override { defaults_ = defaults; }
+    void FetchAsync(int64_t cacheExpirationSeconds, std::function<void(FetchTaskOutcome)> done) override;
+    FetchInfo Info() const override { return info_; }
+    bool Activate() override;
+    std::optional<double> GetNumber(const std::string& key) const override;
+    std::optional<std::string> GetString(const std::string& key) const override;
+
+  private:
+    const nlohmann::json* Find(const std::string& key) const;
+    std::filesystem::path dataDir_;
+    const DesktopSettings& settings_;
+    Clock& clock_;
+    MainQueue& main_;
+    CallbackThread& network_;
+    std::map<std::string, nlohmann::json> defaults_, fetched_, active_;
+    bool fetchedNew_ = false;
+    bool inFlight_ = false;
+    FetchInfo info_;
+};
+
+// Pending notifications live in the database (they survive restarts); due ones are posted to the
+// desktop with libnotify from a worker thread while the game runs. Without a notification server
+// posting fails once with a warning and the game goes on.
+class DesktopNotifications final : public Notifications {
+  public:
+    DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main);
+    ~DesktopNotifications() override;
+    void Initialize(const std::vector<NotificationChannel>& channels) override;
+    int Schedule(const LocalNotification& notification) override;
+    void Cancel(int id) override;
+    void CancelAll() override;
+    bool OpenedFromNotification() const override { return false; }  // a desktop notification cannot launch us
+    void ClearTray() override;
+    std::vector<PendingNotification> Pending() const override;
+    // Posts what fell due, checking once a second of real time.
+    void Tick();
+    void Shutdown() { poster_.Stop(); }
+
+  private:
+    void Post(const PendingNotification& due);
+    World& world_;
+    Database& db_;
+    Clock& clock_;
+    MainQueue& main_;
+    CallbackThread poster_;
+    std::vector<NotificationChannel> channels_;
+    int64_t nextCheckMicros_ = 0;
+    // Touched on the poster thread only.
+    std::vector<void*> shown_;
+    bool notifyStarted_ = false, notifyFailed_ = false;
+};
+
+class DesktopDevice final : public CameraTorch,
+                            public Haptics,
+                            public ShareSheet,
+                            public UrlOpener,
+                            public Reachability,
+                            public Toast,
+                            public WifiSettings {
+  public:
+    DesktopDevice(World& world, HouseAds& house, MainQueue& main);
+    // Refreshes reachability once a second of real time.
+    void Tick();
+
+    // The desktop has no camera: permission is granted and there is no device.
+    CameraPermission PermissionStatus() const override { return CameraPermission::Authorized; }
+    void RequestPermission(std::function<void(CameraPermission)> answer) override;
+    std::optional<CameraDevice> CurrentDevice() const override { return std::nullopt; }
+    bool SetTorch(const CameraDevice&, bool) override { return false; }
+    void ImpactMedium() override;
+    void SetActive(bool active) override { hapticsActive_ = active; }
+    bool IsActive() const override { return hapticsActive_; }
+    void Share(const std::string& subject, const std::string& text) override;
+    bool OpenUrl(const std::string& url) override;
+    NetworkReachability Status() const override { return network_; }
+    void Show(const std::string& text) override;
+    void Open() override;
+
+    // A non-loopback interface that is up and running with an address.
+    static NetworkReachability ReadInterfaces();
+
+  private:
+    World& world_;
+    HouseAds& house_;
+    MainQueue& main_;
+    bool hapticsActive_ = true;
+    NetworkReachability network_;
+    int64_t nextRefreshMicros_ = 0;
+};
+
+}  // namespace brasslyn

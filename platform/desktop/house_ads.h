@@ -1,0 +1,81 @@
+#pragma once
+// The desktop's ads: "house ads" promoting Brasslyn's own guns, run on the main thread. A
+// full-screen card gets its close button after 2 s; a rewarded card counts down 5 s and pays when
+// the countdown ends, not when it is closed before that. The banner strip and the medium rectangle
+// are plain boxes. What is on screen is handed to a presenter each time it changes; the default
+// presenter fills the SDL backend's screen overlay.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+
+namespace brasslyn {
+
+class World;
+
+struct HouseAdView {
+    std::optional<AdKind> card;  // the full-screen card on screen
+    std::string gun;
+    int secondsLeft = 0;  // rewarded countdown
+    bool closeVisible = false;
+    bool rewardEarned = false;
+    bool banner = false, mrec = false;
+    std::string toast;
+    friend bool operator==(const HouseAdView&, const HouseAdView&) = default;
+};
+
+class HouseAdPresenter {
+  public:
+    virtual ~HouseAdPresenter() = default;
+    virtual void Present(World& world, const HouseAdView& view) = 0;
+};
+
+// Draws the view as boxes of the SDL backend's ScreenOverlay; the close button's box is where
+// CloseButtonContains looks.
+class OverlayPresenter final : public HouseAdPresenter {
+  public:
+    void Present(World& world, const HouseAdView& view) override;
+};
+
+class HouseAds {
+  public:
+    static constexpr double kCloseAfterSeconds = 2.0;
+    static constexpr double kRewardSeconds = 5.0;
+    static constexpr double kToastSeconds = 2.5;
+
+    struct Card {
+        std::function<void()> displayed;  // the frame after Show
+        std::function<void()> rewarded;   // rewarded cards, when the countdown ends
+        std::function<void()> closed;
+    };
+
+    explicit HouseAds(std::vector<std::string> guns) : guns_(std::move(guns)) {}
+    void SetPresenter(HouseAdPresenter* presenter) { presenter_ = presenter; }
+
+    // False (and nothing shown) while another card is up.
+    bool Show(AdKind kind, Card card, int64_t nowMicros);
+    // The player's close button; nothing before the button shows.
+    bool Close();
+    void SetBanner(bool visible) { view_.banner = visible; }
+    void SetMrec(bool visible) { view_.mrec = visible; }
+    void ShowToast(const std::string& text, int64_t nowMicros);
+    // Timers, the close button under a tap, and the presenter.
+    void Tick(World& world);
+
+    const HouseAdView& view() const { return view_; }
+    static bool CloseButtonContains(float x, float y, int screenWidth, int screenHeight);
+
+  private:
+    std::vector<std::string> guns_;
+    size_t nextGun_ = 0;
+    HouseAdPresenter* presenter_ = nullptr;
+    HouseAdView view_, presented_;
+    Card card_;
+    int64_t shownAtMicros_ = 0, toastUntilMicros_ = 0;
+    bool displayedSent_ = false;
+    bool presentedOnce_ = false;
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,106 @@
+#include "platform/platform_trace.h"
+
+#include <cctype>
+
+#include "engine/core/world.h"
+
+namespace brasslyn {
+
+const char* AdKindName(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded";
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::MediumRectangle:
+            return "mrec";
+        case AdKind::AppOpen:
+            return "app_open";
+        case AdKind::SecondaryInterstitial:
+            return "secondary";
+    }
+    return "?";
+}
+
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "?";
+}
+
+const char* CameraPermissionName(CameraPermission permission) {
+    switch (permission) {
+        case CameraPermission::Undetermined:
+            return "undetermined";
+        case CameraPermission::Denied:
+            return "denied";
+        case CameraPermission::Authorized:
+            return "authorized";
+    }
+    return "?";
+}
+
+nlohmann::ordered_json EventParamsToJson(const EventParams& params) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& p : params) std::visit([&](const auto& v) { j[p.name] = v; }, p.value);
+    return j;
+}
+
+void TraceAd(World& world, AdKind kind, std::string_view action, std::string_view placement) {
+    world.trace().Emit("ad", [&](auto& j) {
+        j["kind"] = AdKindName(kind);
+        j["action"] = action;
+        if (!placement.empty()) j["placement"] = placement;
+    });
+}
+
+void TraceAnalytics(World& world, std::string_view service, std::string_view name,
+                    const EventParams& params) {
+    world.trace().Emit("analytics", [&](auto& j) {
+        j["service"] = service;
+        j["name"] = name;
+        j["params"] = EventParamsToJson(params);
+    });
+}
+
+void TraceToast(World& world, std::string_view text) {
+    world.trace().Emit("toast", [&](auto& j) { j["text"] = text; });
+}
+
+std::string SafeUrl(std::string_view url) {
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return {};
+    auto starts = [&](std::string_view prefix) { return url.substr(0, prefix.size()) == prefix; };
+    constexpr std::string_view kMarket = "market://details?id=";
+    if (starts(kMarket)) {
+        std::string_view id = url.substr(kMarket.size());
+        if (id.empty()) return {};
+        for (char c : id)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return {};
+        return "https://play.google.com/store/apps/details?id=" + std::string(id);
+    }
+    if ((starts("https://") && url.size() > 8) || (starts("http://") && url.size() > 7) ||
+        (starts("mailto:") && url.size() > 7))
+        return std::string(url);
+    return {};
+}
+
+}  // namespace brasslyn

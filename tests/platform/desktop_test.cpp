@@ -1,0 +1,264 @@
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/persist/database.h"
+#include "engine/sdl/sdl_platform.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/http.h"
+#include "tests/platform/platform_test_util.h"
+
+namespace brasslyn::platform_test {
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kBound = 20s;  // generous: worker threads answer in microseconds
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    void Open() {
+        world = std::make_unique<World>();
+        world->trace().SetCapture(true);
+        UseDesktop(*world, dir.path());
+    }
+    PlatformServices& p() { return Platform(*world); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->StepFixed();
+    }
+    // Steps frames until done() holds, for answers a worker thread hands back to the main thread.
+    template <class F>
+    bool StepUntil(F done) {
+        auto deadline = std::chrono::steady_clock::now() + kBound;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world->StepFixed();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    void TapCloseButton() {
+        Input& input = world->input();
+        Vec2 at{static_cast<float>(input.screenWidth() - 56), static_cast<float>(input.screenHeight() - 56)};
+        input.QueuePointerDown(at);
+        input.QueuePointerUp(at);
+        Frames(1);
+    }
+    void WriteSettings(const std::string& json) { std::ofstream(dir.path() / "platform.json") << json; }
+
+    TempDir dir;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(DesktopTest, AppOpenCallbacksArriveOffTheMainThread) {
+    Open();
+    const auto mainThread = std::this_thread::get_id();
+    std::promise<std::pair<std::thread::id, std::shared_ptr<AppOpenAd>>> loaded;
+    p().appOpen->LoadAppOpenAd([&](std::shared_ptr<AppOpenAd> ad, const AdError*) {
+        loaded.set_value({std::this_thread::get_id(), ad});
+    });
+    auto answer = loaded.get_future();
+    ASSERT_EQ(answer.wait_for(kBound), std::future_status::ready);
+    auto [loadThread, ad] = answer.get();
+    EXPECT_NE(loadThread, mainThread);
+    ASSERT_TRUE(ad) << "the built-in fill rate is 1";
+
+    std::promise<std::thread::id> presented, dismissed;
+    ad->Show({[&] { presented.set_value(std::this_thread::get_id()); },
+              {},
+              {},
+              [&] { dismissed.set_value(std::this_thread::get_id()); },
+              {}});
+    Frames(1);
+    auto shown = presented.get_future();
+    ASSERT_EQ(shown.wait_for(kBound), std::future_status::ready);
+    EXPECT_NE(shown.get(), mainThread);
+
+    TapCloseButton();  // before 2 s the card has no close button
+    auto closed = dismissed.get_future();
+    EXPECT_EQ(closed.wait_for(0s), std::future_status::timeout);
+    Frames(120);
+    TapCloseButton();
+    ASSERT_EQ(closed.wait_for(kBound), std::future_status::ready);
+    EXPECT_NE(closed.get(), mainThread);
+}
+
+TEST_F(DesktopTest, SecondaryInterstitialLoadsOffTheMainThreadAndIsSilentAfterDestroy) {
+    Open();
+    std::promise<std::thread::id> loaded;
+    auto ad = p().appOpen->CreateSecondaryInterstitial(
+        {[&] { loaded.set_value(std::this_thread::get_id()); }, {}, {}, {}, {}});
+    ad->Load();
+    auto answer = loaded.get_future();
+    ASSERT_EQ(answer.wait_for(kBound), std::future_status::ready);
+    EXPECT_NE(answer.get(), std::this_thread::get_id());
+    EXPECT_TRUE(ad->IsLoaded());
+    ad->Destroy();
+    EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST_F(DesktopTest, RewardedHouseAdPaysOnlyWhenTheCountdownEnds) {
+    Open();
+    for (bool waitForReward : {false, true}) {
+        int rewards = 0, hidden = 0;
+        bool loaded = false;
+        FullScreenAdEvents events;
+        events.loaded = [&] { loaded = true; };
+        events.rewardReceived = [&] { ++rewards; };
+        events.hidden = [&] { ++hidden; };
+        p().ads->SetRewardedEvents(events);
+        p().ads->Initialize({});
+        Frames(1);
+        p().ads->LoadRewarded();
+        Frames(1);
+        ASSERT_TRUE(loaded);
+        p().ads->ShowRewarded("unlock_gun");
+        Frames(waitForReward ? 5 * 60 + 2 : 60);
+        TapCloseButton();
+        EXPECT_EQ(hidden, 1);
+        EXPECT_EQ(rewards, waitForReward ? 1 : 0) << (waitForReward ? "ran to the end" : "closed after 1 s");
+    }
+}
+
+TEST_F(DesktopTest, HouseAdsAreDrawnOnTheScreenOverlay) {
+    Open();
+    p().ads->Initialize({});
+    Frames(1);
+    p().ads->CreateBanner({});
+    p().ads->ShowBanner();
+    Frames(2);
+    const auto& boxes = world->Service<ScreenOverlay>().boxes;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].y, 0) << "the banner sits on the bottom edge";
+    p().toast->Show("Hello");
+    Frames(1);
+    EXPECT_EQ(boxes.size(), 2u);
+    Frames(160);
+    EXPECT_EQ(boxes.size(), 1u) << "the toast goes after 2.5 s";
+}
+
+TEST_F(DesktopTest, PendingNotificationsSurviveAReopen) {
+    auto at = *LocalDateTime::Parse("2099-06-01T12:00:00");
+    Open();
+    int first =
+        p().notifications->Schedule({"Brasslyn", "Back to the range", "daily", at, "icon_0", "icon_1", 3});
+    p().notifications->Schedule({"Brasslyn", "Later", "", at.AddSeconds(3600), "", "", {}});
+    EXPECT_GT(first, 0);
+    world.reset();
+
+    Open();
+    auto pending = p().notifications->Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].id, first);
+    EXPECT_EQ(pending[0].notification.body, "Back to the range");
+    EXPECT_EQ(pending[0].notification.channelId, "daily");
+    EXPECT_EQ(pending[0].notification.deliveryTime, at);
+    EXPECT_EQ(pending[0].notification.largeIcon, "icon_1");
+    EXPECT_EQ(pending[0].notification.badgeNumber, 3);
+    EXPECT_FALSE(pending[1].notification.badgeNumber);
+    p().notifications->CancelAll();
+    world.reset();
+
+    Open();
+    EXPECT_TRUE(p().notifications->Pending().empty());
+}
+
+TEST_F(DesktopTest, EventsGoToTheEventsTable) {
+    Open();
+    p().analytics->LogEvent("play_mode", {{"mode", std::string("handgun")}});
+    p().attribution->LogEvent("af_rewarded_logicgame", {});
+    std::string deviceId = p().attribution->DeviceId();
+    EXPECT_EQ(deviceId.size(), 32u);
+    world.reset();
+
+    Database db(dir.path());
+    Statement rows = db.Prepare("SELECT service, name, params FROM analytics_events ORDER BY id");
+    ASSERT_EQ(rows.Step("test"), 100 /* SQLITE_ROW */);
+    EXPECT_EQ(rows.ColumnText(0), "analytics");
+    EXPECT_EQ(rows.ColumnText(1), "play_mode");
+    EXPECT_EQ(nlohmann::json::parse(rows.ColumnText(2))["mode"], "handgun");
+    ASSERT_EQ(rows.Step("test"), 100);
+    EXPECT_EQ(rows.ColumnText(0), "attribution");
+
+    Open();
+    EXPECT_EQ(p().attribution->DeviceId(), deviceId) << "the device id is kept";
+}
+
+TEST_F(DesktopTest, RemoteConfigurationComesFromTheConfiguredFile) {
+    std::ofstream(dir.path() / "remote.json") << R"({"ads_interval_android": 30.9, "appOpenAds": 0})";
+    WriteSettings(R"({"remoteConfigFile": "remote.json"})");
+    Open();
+    p().remoteConfig->SetDefaults({{"ads_interval_android", 15}, {"time_load_startapp", 10}});
+    std::optional<FetchTaskOutcome> outcome;
+    p().remoteConfig->FetchAsync(0, [&](FetchTaskOutcome o) { outcome = o; });
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, FetchTaskOutcome::Completed);
+    EXPECT_EQ(p().remoteConfig->Info().status, LastFetchStatus::Success);
+    EXPECT_TRUE(p().remoteConfig->Activate());
+    EXPECT_EQ(p().remoteConfig->GetNumber("ads_interval_android"), 30.9);
+    EXPECT_EQ(p().remoteConfig->GetNumber("time_load_startapp"), 10) << "defaults answer for the rest";
+}
+
+TEST_F(DesktopTest, ABrokenRemoteConfigurationIsAFailedFetch) {
+    std::ofstream(dir.path() / "remote.json") << "not json";
+    WriteSettings(R"({"remoteConfigUrl": "file://)" + (dir.path() / "remote.json").string() + R"("})");
+    Open();
+    std::optional<FetchTaskOutcome> outcome;
+    p().remoteConfig->FetchAsync(0, [&](FetchTaskOutcome o) { outcome = o; });
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, FetchTaskOutcome::Faulted);
+    EXPECT_EQ(p().remoteConfig->Info().failureReason, FetchFailureReason::Error);
+}
+
+TEST(HttpTransfer, RefusesSchemesTheCallerDidNotAllow) {
+    HttpResult r = HttpTransfer("file:///etc/hostname", std::nullopt, "http,https", 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(DesktopTest, DeviceRequestsQueueForTheSdlBackend) {
+    Open();
+    p().haptics->ImpactMedium();
+    p().haptics->SetActive(false);
+    p().haptics->ImpactMedium();
+    p().share->Share("Brasslyn", "https://example.org/brasslyn");
+    EXPECT_FALSE(p().urls->OpenUrl("sh -c reboot"));
+    EXPECT_TRUE(p().urls->OpenUrl("market://details?id=com.example.brasslyn"));
+    auto& requests = world->Service<DeviceRequests>();
+    EXPECT_EQ(requests.rumblePulses, 1) << "the switch stops the second pulse";
+    EXPECT_EQ(requests.clipboardTexts, std::vector<std::string>{"https://example.org/brasslyn"});
+    EXPECT_EQ(requests.urls,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.brasslyn"});
+    EXPECT_FALSE(p().camera->CurrentDevice()) << "the desktop reports no camera";
+    p().wifiSettings->Open();
+    auto toasts = world->trace().CapturedOf("toast");
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1]["text"], "This computer has no Wi-Fi settings page");
+}
+
+TEST_F(DesktopTest, BadSettingsFileKeepsTheBuiltInValues) {
+    WriteSettings(R"({"adFillRate": 7, "houseAdGuns": []})");
+    DesktopSettings s = DesktopSettings::Load(dir.path());
+    EXPECT_EQ(s.adFillRate, 1.0);
+    EXPECT_FALSE(s.houseAdGuns.empty());
+    WriteSettings(R"({"adFillRate": 0})");
+    Open();
+    std::optional<bool> loaded;
+    FullScreenAdEvents events;
+    events.loaded = [&] { loaded = true; };
+    events.loadFailed = [&](const AdError&) { loaded = false; };
+    p().ads->SetInterstitialEvents(events);
+    p().ads->Initialize({});
+    Frames(1);
+    p().ads->LoadInterstitial();
+    Frames(1);
+    EXPECT_EQ(loaded, false) << "no fill at a fill rate of 0";
+}
+
+}  // namespace
+
+}  // namespace brasslyn::platform_test

@@ -1,0 +1,58 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/platform.h"
+
+namespace brasslyn::platform_test {
+
+// A world with the fakes installed and the trace captured.
+class FakeWorld : public ::testing::Test {
+  protected:
+    FakeWorld() : fakes(UseFakes(world)), p(Platform(world)) { world.trace().SetCapture(true); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.StepFixed();
+    }
+    // Applies a step the way a script does, failing the test on an error.
+    void Script(const std::string& json) {
+        auto error = fakes.Apply(nlohmann::json::parse(json));
+        ASSERT_FALSE(error) << *error;
+    }
+    std::vector<std::string> AdActions(AdKind kind) {
+        std::vector<std::string> out;
+        for (const auto& e : world.trace().CapturedOf("ad"))
+            if (e["kind"] == AdKindName(kind)) out.push_back(e["action"].get<std::string>());
+        return out;
+    }
+
+    World world;
+    FakePlatform& fakes;
+    PlatformServices& p;
+};
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-platform-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace brasslyn::platform_test

@@ -1,0 +1,172 @@
+// The scenario runner driven in-process: what the game reads from Input, frame by frame, for each step.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/scenario/scenario_runner.h"
+
+namespace brasslyn {
+namespace {
+
+// What Input showed in each frame's Update.
+class InputProbe : public Component {
+    BRASSLYN_CLASS(InputProbe, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("buddy", buddy);
+    }
+    struct Seen {
+        int64_t frame;
+        bool down, up, held, back;
+        Vec2 position, delta;
+        Vec3 acceleration;
+    };
+    void Update() override {
+        const Input& in = world().input();
+        seen.push_back({world().time().frameCount, in.pointerDown(), in.pointerUp(), in.pointerHeld(),
+                        in.backPressed(), in.pointerPosition(), in.pointerDelta(), in.acceleration()});
+    }
+    Ref<GameObject> buddy;
+    std::vector<Seen> seen;
+};
+BRASSLYN_REGISTER(InputProbe)
+
+class ScenarioInputTest : public ::testing::Test {
+  protected:
+    ScenarioInputTest() {
+        GameObject* go = world.CreateGameObject("Probe");
+        go->transform().SetLocalPosition({1, 2, 0});
+        probe = go->AddComponent<InputProbe>();
+        GameObject* buddy = world.CreateGameObject("Buddy");
+        buddy->transform().SetLocalPosition({-2, 0, 0});
+        probe->buddy = buddy;
+    }
+    // Plays steps to the end; returns the frames it ran, or -1 when it failed.
+    int Play(const char* script) {
+        nlohmann::json steps = nlohmann::json::parse(script);
+        if (auto problem = ScenarioRunner::Validate(steps)) {
+            error = *problem;
+            return -1;
+        }
+        ScenarioRunner runner(world, steps, {});
+        int frames = 0;
+        while (runner.BeforeFrame()) {
+            world.StepFixed();
+            ++frames;
+        }
+        error = runner.error();
+        return runner.failed() ? -1 : frames;
+    }
+    World world;
+    InputProbe* probe = nullptr;
+    std::string error;
+};
+
+TEST_F(ScenarioInputTest, TapIsDownOneFrameAndUpTheNext) {
+    ASSERT_EQ(Play(R"([{"tap": {"screen": [100, 200]}}, {"frames": 1}])"), 3) << error;
+    ASSERT_EQ(probe->seen.size(), 3u);
+    EXPECT_TRUE(probe->seen[0].down);
+    EXPECT_TRUE(probe->seen[0].held);
+    EXPECT_FALSE(probe->seen[0].up);
+    EXPECT_EQ(probe->seen[0].position, (Vec2{100, 200}));
+    EXPECT_FALSE(probe->seen[1].down);
+    EXPECT_TRUE(probe->seen[1].up);
+    EXPECT_FALSE(probe->seen[1].held);
+    EXPECT_FALSE(probe->seen[2].down || probe->seen[2].up || probe->seen[2].held);
+}
+
+TEST_F(ScenarioInputTest, TapOnAClassHitsItsObjectOnScreen) {
+    // No camera: the default view is 10 units tall, centred, on a 1280x720 screen (72 px a unit).
+    ASSERT_EQ(Play(R"([{"tap": "InputProbe"}])"), 2) << error;
+    EXPECT_EQ(probe->seen[0].position, (Vec2{640 + 72, 360 + 144}));
+}
+
+TEST_F(ScenarioInputTest, TapOnAMemberHitsTheReferencedObject) {
+    ASSERT_EQ(Play(R"([{"tap": "InputProbe.buddy"}])"), 2) << error;
+    EXPECT_EQ(probe->seen[0].position, (Vec2{640 - 144, 360}));
+}
+
+TEST_F(ScenarioInputTest, TapOnAnObjectPath) {
+    ASSERT_EQ(Play(R"([{"tap": {"object": "Buddy"}}])"), 2) << error;
+    EXPECT_EQ(probe->seen[0].position, (Vec2{640 - 144, 360}));
+}
+
+TEST_F(ScenarioInputTest, EmptyMemberFailsNamingIt) {
+    probe->buddy = nullptr;
+    EXPECT_EQ(Play(R"([{"frames": 1}, {"tap": "InputProbe.buddy"}])"), -1);
+    EXPECT_EQ(error, R"(step 2 ({"tap":"InputProbe.buddy"}): InputProbe.buddy is empty)");
+}
+
+TEST_F(ScenarioInputTest, InactiveInstanceIsNotATarget) {
+    probe->gameObject().SetActive(false);
+    EXPECT_EQ(Play(R"([{"tap": "InputProbe"}])"), -1);
+    EXPECT_EQ(error, R"(step 1 ({"tap":"InputProbe"}): no live, active instance of InputProbe)");
+}
+
+struct FrameCase {
+    const char* script;
+    int frames;
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.script; }
+};
+
+class ScenarioFramesTest : public ScenarioInputTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(ScenarioFramesTest, StepTakesExactlyItsFrames) {
+    EXPECT_EQ(Play(GetParam().script), GetParam().frames) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ScenarioFramesTest,
+    ::testing::Values(FrameCase{R"([{"wait": 0.5}])", 30}, FrameCase{R"([{"wait": 0.1}])", 6},
+                      FrameCase{R"([{"wait": 0}])", 0}, FrameCase{R"([{"frames": 0}])", 0},
+                      FrameCase{R"([{"frames": 4}, {"frames": 3}])", 7},
+                      FrameCase{R"([{"press": {"screen": [1, 1]}}, {"release": true}])", 2},
+                      FrameCase{R"([{"key": "back"}])", 1}, FrameCase{R"([{"shake": 3, "seconds": 0.1}])", 6},
+                      FrameCase{R"([])", 0}));
+
+TEST_F(ScenarioInputTest, WaitCountsUnscaledTime) {
+    world.time().timeScale = 0;
+    EXPECT_EQ(Play(R"([{"wait": 0.5}])"), 30);
+    EXPECT_EQ(world.time().timeMicros, 0);
+}
+
+TEST_F(ScenarioInputTest, DragPressesMovesEvenlyAndReleases) {
+    ASSERT_EQ(Play(R"([{"drag": {"screen": [100, 100]}, "by": [60, -30], "seconds": 0.1}])"), 8) << error;
+    ASSERT_EQ(probe->seen.size(), 8u);
+    EXPECT_TRUE(probe->seen[0].down);
+    EXPECT_EQ(probe->seen[0].position, (Vec2{100, 100}));
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_TRUE(probe->seen[i].held) << "frame " << i;
+        EXPECT_FLOAT_EQ(probe->seen[i].delta.x, 10) << "frame " << i;
+        EXPECT_FLOAT_EQ(probe->seen[i].delta.y, -5) << "frame " << i;
+    }
+    EXPECT_TRUE(probe->seen[7].up);
+    EXPECT_EQ(probe->seen[7].position, (Vec2{160, 70}));
+}
+
+TEST_F(ScenarioInputTest, ShakeJoltsForItsSecondsThenRests) {
+    ASSERT_EQ(Play(R"([{"shake": 2.5, "seconds": 0.05}, {"frames": 1}])"), 4) << error;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(probe->seen[i].acceleration.x, 2.5f) << "frame " << i;
+    EXPECT_EQ(probe->seen[3].acceleration, (Vec3{0, 0, -1}));
+}
+
+TEST_F(ScenarioInputTest, BackKeyIsPressedForOneFrame) {
+    ASSERT_EQ(Play(R"([{"key": "back"}, {"frames": 1}])"), 2);
+    EXPECT_TRUE(probe->seen[0].back);
+    EXPECT_FALSE(probe->seen[1].back);
+}
+
+TEST_F(ScenarioInputTest, StepsWithoutTheirServiceFailNamingThem) {
+    EXPECT_EQ(Play(R"([{"pref": {"music": 0}}])"), -1);
+    EXPECT_EQ(error, R"(step 1 ({"pref":{"music":0}}): preferences are not available)");
+}
+
+}  // namespace
+}  // namespace brasslyn

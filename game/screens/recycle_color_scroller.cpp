@@ -2,6 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tween.h"
 #include "game/handgun/gun_design.h"
 #include "game/screens/color_item.h"
@@ -39,6 +40,9 @@ void RecycleColorScroller::OnInit() {
     }
     view->SetDataSource([this] { return GetItemCount(); },
                         [this](GameObject& cell, int index) { SetCell(cell, index); });
+    // The list makes as many cells as its viewport holds, so the boxes must be laid out first
+    // (layout otherwise waits for the next touch or draw).
+    UiSystem::Of(world()).Rebuild();
     view->ReloadData();
 }
 

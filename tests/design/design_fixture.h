@@ -6,6 +6,7 @@
 #include "engine/content/asset_store.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 #include "game/handgun/gun_design.h"
 #include "game/screens/color_item.h"
 #include "game/screens/recycle_color_scroller.h"
@@ -55,6 +56,7 @@ class DesignScene : public HandgunScene {
         return nullptr;
     }
     void TapUi(Component& c) {
+        UiSystem::Of(*world).Rebuild();  // where the box is now, not at the last touch
         Rect r = c.GetComponent<RectTransform>()->screenRect();
         Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
         world->input().QueuePointerDown(p);

@@ -72,7 +72,8 @@ void InGameShoot::ResetUi() {
         DataManager* data = DataManager::Instance();
         GunAsset* guns = data ? data->GetAsset<GunAsset>() : nullptr;
         if (player && guns) record = guns->GetData(player->gunType);
-        tut->sprite = record ? record->spriteTutorial : nullptr;
+        // The catalogue has no per-gun pictures yet; the layout's general one stays until it does.
+        if (record && record->spriteTutorial) tut->sprite = record->spriteTutorial;
         if (Transform* overlay = tut->transform().parent()) overlay->gameObject().SetActive(false);
     }
 

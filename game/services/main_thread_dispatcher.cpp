@@ -19,8 +19,23 @@ MainThreadDispatcher* MainThreadDispatcher::Instance() {
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    std::lock_guard<std::mutex> guard(lock_);
-    queue_.push_back(std::move(action));
+    std::lock_guard<std::mutex> guard(queue_->lock);
+    queue_->actions.push_back(std::move(action));
+}
+
+MainThreadDispatcher::Post MainThreadDispatcher::Poster() {
+    MainThreadDispatcher* d = Instance();
+    if (!d)
+        return [](std::function<void()> action) {
+            if (action) action();
+        };
+    std::weak_ptr<Queue> queue = d->queue_;
+    return [queue](std::function<void()> action) {
+        if (std::shared_ptr<Queue> q = queue.lock()) {
+            std::lock_guard<std::mutex> guard(q->lock);
+            q->actions.push_back(std::move(action));
+        }
+    };
 }
 
 void MainThreadDispatcher::Enqueue(Routine (*routine)()) {
@@ -54,8 +69,8 @@ void MainThreadDispatcher::Update() {
     // The lock is held only to take the queue: an action that enqueues another cannot deadlock,
     // and what it enqueues runs next frame.
     {
-        std::lock_guard<std::mutex> guard(lock_);
-        running_.swap(queue_);
+        std::lock_guard<std::mutex> guard(queue_->lock);
+        running_.swap(queue_->actions);
     }
     for (auto& action : running_) StartCoroutine(RunThenWaitAFrame(std::move(action)));
     running_.clear();

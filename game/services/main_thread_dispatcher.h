@@ -3,6 +3,7 @@
 // callbacks that arrive on their own threads get back to the game.
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -30,12 +31,22 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     // Completes after the action has run on the main thread, or with the action's error.
     std::future<void> EnqueueAsync(std::function<void()> action);
 
+    using Post = std::function<void(std::function<void()>)>;
+    // A way for an SDK callback on any thread to reach this world's main thread, made on the main
+    // thread when the callback is registered. What is posted after the dispatcher has gone is
+    // dropped. Without a dispatcher (the error above is logged) the action runs where it is posted,
+    // which is right only for callbacks that already arrive on the main thread.
+    static Post Poster();
+
     void Update() override;
 
   private:
     Routine RunThenWaitAFrame(std::function<void()> action);
-    std::mutex lock_;
-    std::vector<std::function<void()>> queue_;
+    struct Queue {
+        std::mutex lock;
+        std::vector<std::function<void()>> actions;
+    };
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::vector<std::function<void()>> running_;
 };
 

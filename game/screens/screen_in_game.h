@@ -9,6 +9,8 @@
 
 namespace brasslyn {
 
+struct GunData;
+
 // Stand-in: records the HUD calls; UpdateBullet emits the `hud` trace event {bullets}.
 class InGameShoot : public Component {
     BRASSLYN_CLASS(InGameShoot, Component)
@@ -67,6 +69,8 @@ class ScreenInGame : public Component {
     int flashCount = 0;
 
     void ShowFlashScreen();
+    const GunData* setDataGun = nullptr;  // stand-in: records the gun the selection screen hands over
+    void SetData(const GunData& data) { setDataGun = &data; }
 };
 
 // The scene's in-game screen (stand-in for UIManager.GetScreen<ScreenInGame>()), or nullptr.

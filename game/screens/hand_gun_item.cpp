@@ -15,7 +15,10 @@ BRASSLYN_UI_HANDLER(HandGunItem, OnItemClick)
 
 void HandGunItem::SetData(int, const GunData& data) {
     gunData = &data;
-    if (gunImage) gunImage->sprite = data.sprite;
+    if (gunImage) {
+        gunImage->sprite = data.sprite;
+        gunImage->SetEnabled(data.sprite != nullptr);  // no picture rather than a blank box
+    }
     if (txtGunName) txtGunName->text = data.gunName;
     DataUser* user = CurrentProfile();
     isUnlock = !user || user->IsUnlock(data.gunType);

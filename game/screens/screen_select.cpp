@@ -68,7 +68,10 @@ void ScreenSelect::SetData(const GunData& data) {
     if (firstName) firstName->text = data.firstName;
     if (tmpOrigin) tmpOrigin->text = data.gunInfo.manufacturer;
     if (tmpYear) tmpYear->text = data.gunInfo.year;
-    if (imgGun) imgGun->sprite = data.sprite;
+    if (imgGun) {
+        imgGun->sprite = data.sprite;
+        imgGun->SetEnabled(data.sprite != nullptr);  // no picture rather than a blank box
+    }
     DataUser* user = CurrentProfile();
     isUnlock = !user || user->IsUnlock(data.gunType);
     if (objLock) objLock->SetActive(!isUnlock);

@@ -5,7 +5,11 @@
 
 namespace brasslyn {
 
-inline ScreenInGame* ShowInGameScreen(UIManager& ui) { return ui.ShowScreen<ScreenInGame>(); }
-inline void HideInGameScreen(UIManager& ui) { ui.HideScreen<ScreenInGame>(); }
+inline ScreenInGame* ShowInGameScreen(UIManager& ui) {
+    return ui.ShowScreen<ScreenInGame>();
+}
+inline void HideInGameScreen(UIManager& ui) {
+    ui.HideScreen<ScreenInGame>();
+}
 
 }  // namespace brasslyn

@@ -87,7 +87,10 @@ void InGameShoot::ResetUi() {
 }
 
 void InGameShoot::ResetWeatherEffects() {
-    // Stand-in until the weather overlays (CamEffect) land: HideEffect() then ResetSelectEffect().
+    if (CamEffect* effects = camEffect.get()) {
+        effects->HideEffect();
+        effects->ResetSelectEffect();
+    }
 }
 
 void InGameShoot::OnShowReload() {

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/feedback/cam_effect.h"
 #include "game/feedback/shake_detect.h"
 #include "game/screens/bullet_ui.h"
 
@@ -38,6 +39,7 @@ class InGameShoot : public Component {
         v("spriteShakeOff", spriteShakeOff);
         v("shakeDetect", shakeDetect);
         v("tfUI", tfUI);
+        v("camEffect", camEffect);
     }
 
     Ref<GameObject> objLock, objReload, objLockTrigger;
@@ -58,6 +60,7 @@ class InGameShoot : public Component {
     bool isShakeOn = false;
     Ref<ShakeDetect> shakeDetect;  // the scene's detector when the layout does not name one
     Ref<GameObject> tfUI;          // hidden while zoomed in
+    Ref<CamEffect> camEffect;      // the weather overlays and their buttons
 
     void Awake() override;
     void Start() override;

@@ -8,6 +8,7 @@
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_design.h"
 #include "game/handgun/input_manager.h"
 #include "game/handgun/player.h"
 #include "game/screens/ad_break.h"
@@ -250,18 +251,35 @@ void ScreenInGame::ShowFlashScreen() {
 
 // ---------------------------------------------------------------- look editor
 
-// Stand-ins until the look editor (GunDesign on the gun, RecycleColorScroller on this screen)
-// lands: every gun is taken to have the pieces from body to aim; the colour strip and the fittings
-// are left alone.
-bool ScreenInGame::DesignHasType(GunDesignType type) {
-    return type != GunDesignType::light && type != GunDesignType::none;
+namespace {
+GunDesign* CurrentDesign(Player* p) {
+    GunController* gun = p ? p->gunControler.get() : nullptr;
+    return gun ? gun->gunDesign.get() : nullptr;
 }
-void ScreenInGame::DesignSetSilencer() {}
-void ScreenInGame::DesignSetAim() {}
-void ScreenInGame::ColorsInit() {}
-void ScreenInGame::ColorsSetDesignType(GunDesignType) {}
-void ScreenInGame::ColorsReset() {}
-void ScreenInGame::ColorsRandom() {}
+}  // namespace
+
+bool ScreenInGame::DesignHasType(GunDesignType type) {
+    GunDesign* design = CurrentDesign(player());
+    return design && design->CheckType(type);
+}
+void ScreenInGame::DesignSetSilencer() {
+    if (GunDesign* design = CurrentDesign(player())) design->SetSilencer();
+}
+void ScreenInGame::DesignSetAim() {
+    if (GunDesign* design = CurrentDesign(player())) design->SetAim();
+}
+void ScreenInGame::ColorsInit() {
+    if (recycleColor) recycleColor->OnInit();
+}
+void ScreenInGame::ColorsSetDesignType(GunDesignType type) {
+    if (recycleColor) recycleColor->SetDesignType(type);
+}
+void ScreenInGame::ColorsReset() {
+    if (recycleColor) recycleColor->ResetDesignType();
+}
+void ScreenInGame::ColorsRandom() {
+    if (recycleColor) recycleColor->RandomMaterial();
+}
 
 ScreenInGame* GetScreenInGame(World& world) {
     if (UIManager* ui = SceneUi(world))

@@ -3,6 +3,7 @@
 // silencer, sight) and the shooting view with its display and the timed challenge. The gun's parts
 // reach the display and the challenge through it.
 #include <vector>
+#include "game/screens/recycle_color_scroller.h"
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -16,6 +17,7 @@
 namespace brasslyn {
 
 struct GunData;
+class GunDesign;
 class Player;
 
 class ScreenInGame : public ScreenBase {
@@ -32,6 +34,7 @@ class ScreenInGame : public ScreenBase {
         v("challengeMode", challengeMode);
         v("loadingScreen", loadingScreen);
         v("btnInfo", btnInfo);
+        v("recycleColor", recycleColor);
     }
 
     Ref<GameObject> objShoot, objDesign;
@@ -42,6 +45,7 @@ class ScreenInGame : public ScreenBase {
     Ref<FakeLoadingScreen> loadingScreen;
     GunDesignType currentType = GunDesignType::none;
     Ref<Button> btnInfo;
+    Ref<RecycleColorScroller> recycleColor;
 
     static constexpr float kFlashAlpha = 0.75f;
     static constexpr float kFlashHalfTime = 0.05f;

@@ -49,6 +49,19 @@ class Node:
         return j
 
 
+class PrefabCopy(Node):
+    """A copy of another prefab; its components here override the copy's own fields."""
+
+    def __init__(self, prefab, name):
+        super().__init__(name)
+        self.prefab = prefab
+
+    def json(self):
+        j = super().json()
+        j["prefab"] = self.prefab
+        return j
+
+
 def rect(node, amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
     return node.comp("RectTransform", {"anchorMin": list(amin), "anchorMax": list(amax or amin),
                                        "pivot": list(pivot), "anchoredPosition": list(pos),
@@ -143,7 +156,8 @@ def screen_in_game():
     design = child(root, "Design", active=False, fill=True)
     title = child(design, "Title", amin=(0.5, 1), pos=(0, -90), size=(900, 70))
     text(title, "Customise your gun", 52, bold=True)
-    child(design, "ColorStrip", amin=(0.5, 0), pos=(0, 330), size=(1400, 150))  # the colour list
+    strip = design.add(PrefabCopy("screens/RecycleColorScroller", "ColorStrip"))  # the colour list
+    rect(strip, amin=(0.5, 0), pos=(0, 330), size=(1400, 150))
     parts = child(design, "PartBar", amin=(0.5, 0), pos=(-120, 120), size=(1260, 200))
     image(parts, "ui/ingame/bar", INK, raycast=False)
     entries = []
@@ -230,8 +244,16 @@ def screen_in_game():
                          pos=(-110, -270))
     weather = child(hud, "WeatherPanel", amin=(0.82, 1), pivot=(0.5, 1), pos=(0, 470), size=(160, 470))
     image(weather, "ui/ingame/bar", INK)
-    for i, (name, art) in enumerate((("BtnRain", "rain"), ("BtnSmoke", "fog"), ("BtnSnow", "snow"))):
-        round_button(weather, name, art, [], size=124, amin=(0.5, 1), pos=(0, -90 - i * 145))
+    weatherRef = weather.ref("CamEffect")
+    weatherButtons = {}
+    for i, (name, art, handler) in enumerate((("BtnRain", "rain", "OnBtnRainClick"), ("BtnSmoke", "fog", "OnBtnSmokeClick"),
+                                              ("BtnSnow", "snow", "OnBtnSnownClick"))):
+        weatherButtons[name] = round_button(weather, name, art, [(weatherRef, handler)], size=124, amin=(0.5, 1),
+                                            pos=(0, -90 - i * 145))
+    weather.comp("CamEffect", {"imgRain": weatherButtons["BtnRain"].ref("Image"),
+                               "imgSmoke": weatherButtons["BtnSmoke"].ref("Image"),
+                               "imgSnow": weatherButtons["BtnSnow"].ref("Image"),
+                               "spriteRainNormal": "ui/ingame/plate_off", "spriteSelect": "ui/ingame/plate_on"})
 
     zoom = round_button(shoot, "BtnZoom", "zoom_in", [(hudRef, "OnBtnZoomClick")], amin=(1, 1),
                         pos=(-110, -100))
@@ -266,7 +288,7 @@ def screen_in_game():
         "spriteZoomOut": "ui/ingame/zoom_out", "imgTut": pic.ref("Image"),
         "rtfWeatherBtn": weather.ref("RectTransform"), "btnShake": shake.ref("Button"),
         "imgShake": shake.ref("Image"), "spriteShakeOn": "ui/ingame/plate_on",
-        "spriteShakeOff": "ui/ingame/plate_off", "tfUI": hud.ref()})
+        "spriteShakeOff": "ui/ingame/plate_off", "tfUI": hud.ref(), "camEffect": weatherRef})
 
     # Header, over both views
     header = child(root, "Header", amin=(0, 1), pivot=(0, 1), pos=(0, 0), size=(700, 200))
@@ -288,7 +310,8 @@ def screen_in_game():
     root.comp("ScreenInGame", {"cvGroup": ".#CanvasGroup", "objShoot": shoot.ref(), "objDesign": design.ref(),
                                "gunDeisgnUiList": entries, "imgFlashScreen": flash.ref("Image"),
                                "inGameShoot": hudRef, "challengeMode": chRef,
-                               "loadingScreen": loading.ref("FakeLoadingScreen"), "btnInfo": info.ref("Button")})
+                               "loadingScreen": loading.ref("FakeLoadingScreen"), "btnInfo": info.ref("Button"),
+                               "recycleColor": strip.ref("RecycleColorScroller")})
     return root
 
 

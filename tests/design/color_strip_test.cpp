@@ -144,7 +144,9 @@ TEST_F(ColorStripTest, TappingASwatchRecoloursTheChosenPart) {
         s.TapUi(*cell);
         Material* expected = s.Palette(c.palette)->dataList[static_cast<size_t>(c.row)].material.get();
         EXPECT_EQ(s.Renderer(c.type).material.get(), expected);
-        if (c.type != T::body) EXPECT_EQ(s.MaterialOf(T::body), body);
+        if (c.type != T::body) {
+            EXPECT_EQ(s.MaterialOf(T::body), body);
+        }
         strip->SetDesignType(T::none);
         s.Seconds(0.3);
     }

@@ -61,7 +61,9 @@ TEST(GunDesignTest, RecolouringAPartChangesOnlyThatPartsMaterial) {
         EXPECT_EQ(s.Renderer(type).material.get(), gold);
         EXPECT_FLOAT_EQ(s.Renderer(type).FinalColor().b, 0.35f) << "the tint is what the sprite draws with";
         for (T other : kPieces)
-            if (other != type) EXPECT_EQ(s.MaterialOf(other), before[other]) << GunDesignTypeName(other);
+            if (other != type) {
+                EXPECT_EQ(s.MaterialOf(other), before[other]) << GunDesignTypeName(other);
+            }
         s.design().SetMaterial(type, s.MaterialNamed("black"));
     }
 }

@@ -3,19 +3,30 @@
 #include "engine/core/register.h"
 #include "game/data/data_blocks.h"
 #include "game/data/data_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace brasslyn {
 
 BRASSLYN_REGISTER(GameManager)
 
+namespace {
+// By name, so the core does not depend on the screens; the gun modes never win or lose a level.
+void ShowPopupNamed(const char* name) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto it = ui->dicPopups.find(name);
+    if (it != ui->dicPopups.end() && it->second) it->second->OnShow();
+}
+}  // namespace
+
 void GameManager::OnWin() {
     DataManager* dm = DataManager::Instance();
     if (DataLevel* level = dm ? dm->GetData<DataLevel>() : nullptr) level->PassLevel();
-    // The win popup is shown once the screen framework is in; the gun modes never call this.
+    ShowPopupNamed("PopupWin");
 }
 
 void GameManager::OnLoss() {
-    // The lose popup is shown once the screen framework is in; the gun modes never call this.
+    ShowPopupNamed("PopupLose");
 }
 
 }  // namespace brasslyn

@@ -1,0 +1,139 @@
+#include "game/screens/popup_setting.h"
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_handlers.h"
+#include "game/core/game_manager.h"
+#include "game/data/data_user.h"
+#include "game/feedback/audio_manager.h"
+#include "game/handgun/input_manager.h"
+#include "game/screens/app_identity.h"
+#include "game/screens/rate_us.h"
+#include "game/screens/screen_calls.h"
+#include "game/ui/ui_manager.h"
+#include "platform/platform.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(PopupSetting)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnHapticClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnInfinityClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnFlashClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnEffectClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnMusicClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnShareClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnRateClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnCloseClick)
+
+namespace {
+
+Player* ScenePlayer() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->player.get() : nullptr;
+}
+
+void ShowLook(Image* image, bool on, const Sprite* onSprite, const Sprite* offSprite) {
+    if (image) image->sprite = on ? onSprite : offSprite;
+}
+
+void SetGunTouches(bool active) {
+    if (InputManager* input = InputManager::Instance()) input->SetActive(active);
+}
+
+}  // namespace
+
+PopupSetting* PopupSetting::SetRotatePanel(bool isInGame) {
+    if (tfPanel) tfPanel->transform().SetLocalRotation(Quat::Euler(0, 0, isInGame ? 1.0f : 0.0f));
+    return this;
+}
+
+void PopupSetting::OnInit() {
+    PopupBase::OnInit();
+    androidId = AppPackageIdentifier();
+    if (Player* player = ScenePlayer()) {
+        isHaptic = player->isShake;
+        isFlash = player->isFlash;
+        isInfinity = player->isReload;
+        isEffect = player->isEffect;
+    }
+    // The player's defaults, whatever the flags say.
+    ShowLook(imgHaptic.get(), true, spriteOnHaptic, spriteOffHaptic);
+    ShowLook(imgFlash.get(), true, spriteOnFlash, spriteOffFlash);
+    ShowLook(imgEffect.get(), true, spriteOnEffect, spriteOffEffect);
+    ShowLook(imgInfinity.get(), false, spriteOnInfinity, spriteOffInfinity);
+    if (btnClose) btnClose->onClick.AddListener([this] { OnHide(); });
+    // isMusic starts false, so the music is muted each time this scene is set up.
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(isMusic);
+}
+
+void PopupSetting::OnShow() {
+    PopupBase::OnShow();
+    Refesh();
+    SetGunTouches(false);
+}
+
+void PopupSetting::OnHide() {
+    PopupBase::OnHide();
+    SetGunTouches(true);
+}
+
+void PopupSetting::Refesh() {
+    ShowLook(imgHaptic.get(), isHaptic, spriteOnHaptic, spriteOffHaptic);
+    ShowLook(imgInfinity.get(), isInfinity, spriteOnInfinity, spriteOffInfinity);
+    ShowLook(imgFlash.get(), isFlash, spriteOnFlash, spriteOffFlash);
+    ShowLook(imgEffect.get(), isEffect, spriteOnEffect, spriteOffEffect);
+}
+
+void PopupSetting::OnBtnHapticClick() {
+    isHaptic = !isHaptic;
+    ShowLook(imgHaptic.get(), isHaptic, spriteOnHaptic, spriteOffHaptic);
+    if (Player* player = ScenePlayer()) player->SetShake(isHaptic);
+    if (Haptics* haptics = Platform(world()).haptics) haptics->SetActive(isHaptic);
+    PlayClickSound();
+}
+
+void PopupSetting::OnBtnInfinityClick() {
+    isInfinity = !isInfinity;
+    ShowLook(imgInfinity.get(), isInfinity, spriteOnInfinity, spriteOffInfinity);
+    if (Player* player = ScenePlayer()) player->isReload = isInfinity;
+    PlayClickSound();
+}
+
+void PopupSetting::OnBtnFlashClick() {
+    isFlash = !isFlash;
+    ShowLook(imgFlash.get(), isFlash, spriteOnFlash, spriteOffFlash);
+    if (Player* player = ScenePlayer()) player->isFlash = isFlash;
+    PlayClickSound();
+}
+
+void PopupSetting::OnBtnEffectClick() {
+    isEffect = !isEffect;
+    ShowLook(imgEffect.get(), isEffect, spriteOnEffect, spriteOffEffect);
+    if (Player* player = ScenePlayer()) player->isEffect = isEffect;
+    PlayClickSound();
+}
+
+void PopupSetting::OnBtnMusicClick() {
+    isMusic = !isMusic;
+    ShowLook(imgMusic.get(), isMusic, spriteOnMusic, spriteOffMusic);
+    if (DataUser* user = CurrentProfile()) user->SetMusic(isMusic);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(isMusic);
+    PlayClickSound();
+}
+
+void PopupSetting::OnBtnShareClick() {
+    if (ShareSheet* share = Platform(world()).share) share->Share("Brasslyn", shareMes + androidId);
+}
+
+void PopupSetting::OnBtnRateClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowPopup<RateUs>();
+    // Rated once per scene load at most from here.
+    if (objBtnRateUs) objBtnRateUs->SetActive(false);
+}
+
+void PopupSetting::OnBtnCloseClick() {
+    OnHide();
+    PlayClickSound();
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,48 @@
+#include "engine/core/register.h"
+#include "engine/ui/ui_handlers.h"
+#include "game/core/game_manager.h"
+#include "game/screens/in_game_screen_access.h"
+#include "game/screens/popup_lose.h"
+#include "game/screens/popup_win.h"
+#include "game/screens/screen_calls.h"
+#include "game/screens/screen_home.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(PopupWin)
+BRASSLYN_REGISTER(PopupLose)
+BRASSLYN_UI_HANDLER(PopupWin, OnBtnNextClick)
+BRASSLYN_UI_HANDLER(PopupLose, OnBtnReplayClick)
+BRASSLYN_UI_HANDLER(PopupLose, OnBtnHomeClick)
+
+namespace {
+void LeaveToHome() {
+    if (UIManager* ui = UIManager::Instance()) {
+        HideInGameScreen(*ui);
+        ui->ShowScreen<ScreenHome>();
+    }
+    if (GameManager* game = GameManager::Instance()) game->LoadCurrentLevel();
+}
+}  // namespace
+
+void PopupWin::OnBtnNextClick() {
+    OnHide();
+    LeaveToHome();
+}
+
+void PopupLose::OnBtnReplayClick() {
+    OnHide();
+    if (GameManager* game = GameManager::Instance()) {
+        game->LoadCurrentLevel();
+        game->StartLevel();
+    }
+    PlayClickSound();
+}
+
+void PopupLose::OnBtnHomeClick() {
+    OnHide();
+    LeaveToHome();
+    PlayClickSound();
+}
+
+}  // namespace brasslyn

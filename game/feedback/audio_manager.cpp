@@ -45,7 +45,9 @@ AudioManager::AudioManager(const AudioManager& other)
       isMusicOn(other.isMusicOn),
       isSoundOn(other.isSoundOn) {}
 
-void AudioManager::Initiate() { world().DontDestroyOnLoad(&gameObject()); }
+void AudioManager::Initiate() {
+    world().DontDestroyOnLoad(&gameObject());
+}
 
 void AudioManager::OnInit() {
     if (isInit) return;
@@ -55,7 +57,9 @@ void AudioManager::OnInit() {
     PlayMusic(AudioType::BG_MUSIC, 0.5f, true);
 }
 
-const AudioClip* AudioManager::GetClip(AudioType type) const { return audioAsset ? audioAsset->GetClip(type) : nullptr; }
+const AudioClip* AudioManager::GetClip(AudioType type) const {
+    return audioAsset ? audioAsset->GetClip(type) : nullptr;
+}
 
 void AudioManager::PlayMusic(AudioType type, float volume, bool isLoop) {
     if (!isInit || !musicSource) return;
@@ -88,8 +92,10 @@ void AudioManager::SetMusic(bool isOn) {
 void AudioManager::SetSound(bool isOn) {
     isSoundOn = isOn;
     if (!soundSource) return;
-    if (isOn) soundSource->UnPause();
-    else soundSource->Pause();
+    if (isOn)
+        soundSource->UnPause();
+    else
+        soundSource->Pause();
 }
 
 void AudioManager::PlayOnceShot(AudioType type) {
@@ -138,6 +144,8 @@ void AudioManager::UnPauseSound() {
     if (soundSource) soundSource->UnPause();
 }
 
-AudioSource* AudioManager::GetSource() { return audioSourcePool ? audioSourcePool->GetSource() : nullptr; }
+AudioSource* AudioManager::GetSource() {
+    return audioSourcePool ? audioSourcePool->GetSource() : nullptr;
+}
 
 }  // namespace brasslyn

@@ -27,7 +27,7 @@ struct AudioData {
 // The effect table.
 class AudioAsset : public DataAsset {
     BRASSLYN_CLASS(AudioAsset, DataAsset)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("audioDataSet", audioDataSet);
@@ -41,7 +41,7 @@ public:
 };
 
 class AudioSourcePool : public PoolPolling<AudioSource> {
-public:
+  public:
     using PoolPolling::PoolPolling;
     bool IsActive(AudioSource* source) override { return source->isPlaying(); }
     AudioSource* GetSource() { return Get(); }
@@ -49,7 +49,7 @@ public:
 
 class AudioManager : public MonoSingleton<AudioManager> {
     BRASSLYN_CLASS(AudioManager, MonoSingleton<AudioManager>)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("audioSourceTemplate", audioSourceTemplate);

@@ -31,15 +31,15 @@ template <>
 struct EnumNames<AudioType> {
     static constexpr bool kDefined = true;
     static constexpr std::pair<AudioType, const char*> kTable[] = {
-        {AudioType::BG_MUSIC, "BG_MUSIC"},     {AudioType::LOSE, "LOSE"},
-        {AudioType::WIN, "WIN"},               {AudioType::CLICK, "CLICK"},
-        {AudioType::ADS, "ADS"},               {AudioType::Hit, "Hit"},
-        {AudioType::Drop, "Drop"},             {AudioType::RemoveClip, "RemoveClip"},
-        {AudioType::AddClip, "AddClip"},       {AudioType::Silencer, "Silencer"},
-        {AudioType::Empty, "Empty"},           {AudioType::ReloadOut, "ReloadOut"},
-        {AudioType::ReloadIn, "ReloadIn"},     {AudioType::BoxOpen, "BoxOpen"},
-        {AudioType::BoxClose, "BoxClose"},     {AudioType::BulletLine, "BulletLine"},
-        {AudioType::Open, "Open"},             {AudioType::Close, "Close"},
+        {AudioType::BG_MUSIC, "BG_MUSIC"}, {AudioType::LOSE, "LOSE"},
+        {AudioType::WIN, "WIN"},           {AudioType::CLICK, "CLICK"},
+        {AudioType::ADS, "ADS"},           {AudioType::Hit, "Hit"},
+        {AudioType::Drop, "Drop"},         {AudioType::RemoveClip, "RemoveClip"},
+        {AudioType::AddClip, "AddClip"},   {AudioType::Silencer, "Silencer"},
+        {AudioType::Empty, "Empty"},       {AudioType::ReloadOut, "ReloadOut"},
+        {AudioType::ReloadIn, "ReloadIn"}, {AudioType::BoxOpen, "BoxOpen"},
+        {AudioType::BoxClose, "BoxClose"}, {AudioType::BulletLine, "BulletLine"},
+        {AudioType::Open, "Open"},         {AudioType::Close, "Close"},
     };
 };
 

@@ -30,21 +30,21 @@ void CamEffect::FindCameraFilters() {
 
 void CamEffect::OnBtnRainClick() {
     Ref<CamEffect> self = this;
-    AfterWeatherInterstitial(world(), "rain_mode", [self] {
+    AfterWeatherInterstitial("rain_mode", [self] {
         if (self) self->ToggleRain();
     });
 }
 
 void CamEffect::OnBtnSmokeClick() {
     Ref<CamEffect> self = this;
-    AfterWeatherInterstitial(world(), "smoke_mode", [self] {
+    AfterWeatherInterstitial("smoke_mode", [self] {
         if (self) self->ToggleSmoke();
     });
 }
 
 void CamEffect::OnBtnSnownClick() {
     Ref<CamEffect> self = this;
-    AfterWeatherInterstitial(world(), "snow_mode", [self] {
+    AfterWeatherInterstitial("snow_mode", [self] {
         if (self) self->ToggleSnow();
     });
 }

@@ -1,11 +1,15 @@
 #include "game/feedback/weather_ad.h"
 
-#include "engine/core/world.h"
+#include "game/services/ads_manager.h"
 
 namespace brasslyn {
 
-// Stand-in until the ad policy (AdsManager) is merged: no interstitial, the weather changes at once.
-void AfterWeatherInterstitial(World&, const char*, std::function<void()> done) {
+void AfterWeatherInterstitial(const char* placement, std::function<void()> done) {
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowAdUnit(std::move(done), placement);
+        return;
+    }
+    // A scene without the ad policy (a test rig) goes on without an ad.
     if (done) done();
 }
 

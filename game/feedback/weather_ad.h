@@ -5,9 +5,7 @@
 
 namespace brasslyn {
 
-class World;
-
 // Runs done once the interstitial of that placement is over (closed, or none shown).
-void AfterWeatherInterstitial(World& world, const char* placement, std::function<void()> done);
+void AfterWeatherInterstitial(const char* placement, std::function<void()> done);
 
 }  // namespace brasslyn

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/feedback/cam_effect.h"
 #include "tests/game/game_test_world.h"
+#include "tests/services/ads_test_world.h"
 
 namespace brasslyn {
 namespace {
@@ -27,8 +28,12 @@ class CamEffectTest : public ::testing::Test {
   protected:
     // The filters sit on the main camera, off until chosen; the CamEffect's own fields leave them
     // unset, as a screen prefab must, so it finds them there.
-    void Build(RenderDevice* device) {
-        world = testing::MakeGameWorld();
+    void Build(RenderDevice* device, World* into = nullptr) {
+        if (!into) {
+            ownWorld = testing::MakeGameWorld();
+            into = ownWorld.get();
+        }
+        world = into;
         RenderContext::Of(*world).device = device;
         GameObject* cam = world->CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
@@ -53,9 +58,12 @@ class CamEffectTest : public ::testing::Test {
     }
     void Do(Press p) {
         switch (p) {
-            case Rain: return effect->OnBtnRainClick();
-            case Smoke: return effect->OnBtnSmokeClick();
-            case Snow: return effect->OnBtnSnownClick();
+            case Rain:
+                return effect->OnBtnRainClick();
+            case Smoke:
+                return effect->OnBtnSmokeClick();
+            case Snow:
+                return effect->OnBtnSnownClick();
         }
     }
     // "rain", "smoke", "snow" or "none": which filter draws.
@@ -87,7 +95,8 @@ class CamEffectTest : public ::testing::Test {
     }
 
     EffectsDevice effectsDevice;
-    std::unique_ptr<World> world;
+    std::unique_ptr<World> ownWorld;
+    World* world = nullptr;
     RainFilter* rain = nullptr;
     FogFilter* fog = nullptr;
     SnowFilter* snow = nullptr;
@@ -156,7 +165,8 @@ TEST_F(CamEffectTest, ResetHidesEverythingButKeepsTheFlags) {
 
 TEST_F(CamEffectTest, WithoutImageEffectsThePressesToggleButNothingShows) {
     RecordingRenderDevice nullDevice;
-    for (RenderDevice* device : {static_cast<RenderDevice*>(&nullDevice), static_cast<RenderDevice*>(nullptr)}) {
+    for (RenderDevice* device :
+         {static_cast<RenderDevice*>(&nullDevice), static_cast<RenderDevice*>(nullptr)}) {
         SCOPED_TRACE(device ? "null backend" : "no device");
         Build(device);
         EXPECT_FALSE(rain->allowShow());
@@ -168,6 +178,34 @@ TEST_F(CamEffectTest, WithoutImageEffectsThePressesToggleButNothingShows) {
         }
         EXPECT_EQ(Flags(), "snow");
         EXPECT_EQ(Selected(), "snow") << "the icons still follow the presses";
+    }
+}
+
+TEST_F(CamEffectTest, EachPressWaitsForItsInterstitial) {
+    testing::AdsWorld ads({AdKind::Interstitial});
+    Build(&effectsDevice, ads.world.get());
+    struct Case {
+        Press press;
+        const char* placement;
+        const char* shown;
+    };
+    for (const Case& c : {Case{Rain, "rain_mode", "rain"}, Case{Smoke, "smoke_mode", "smoke"},
+                          Case{Snow, "snow_mode", "snow"}}) {
+        SCOPED_TRACE(c.placement);
+        ads.Seconds(1.0);                 // the next interstitial loads
+        ads.ads->doneAdsInterval = true;  // and may show at once
+        ads.world->trace().ClearCaptured();
+        std::string before = Shown();
+        Do(c.press);
+        auto requests = ads.world->trace().CapturedOf("ad");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests[0]["action"], "request");
+        EXPECT_EQ(requests[0]["placement"], c.placement);
+        ads.Seconds(0.5);
+        EXPECT_EQ(Shown(), before) << "the ad is still up";
+        ads.Seconds(1.0);
+        EXPECT_EQ(ads.CountAd(AdKind::Interstitial, "hidden"), 1);
+        EXPECT_EQ(Shown(), c.shown);
     }
 }
 

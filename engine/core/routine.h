@@ -108,9 +108,16 @@ struct NextFrame {
 };
 
 // Resumes in the first frame (checked after Update) in which the predicate holds.
+//
+// g++ 12 may destroy a temporary of a co_await expression twice. The awaiter is therefore trivially
+// destructible (the predicate is parked on the heap until the routine suspends), and a predicate
+// that captures anything with a destructor (a shared_ptr, a string) must be named first:
+//   WaitUntil loaded([op] { return op->isDone(); });
+//   co_await loaded;
 struct WaitUntil {
-    std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    std::function<bool()>* predicate;
+    template <class F>
+    explicit WaitUntil(F&& p) : predicate(new std::function<bool()>(std::forward<F>(p))) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

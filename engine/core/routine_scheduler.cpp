@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,7 +38,8 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     detail::BeginWait(h.promise(), WaitKind::NextFrame, 0);
 }
 void WaitUntil::await_suspend(Routine::Handle h) {
-    h.promise().predicate = std::move(predicate);
+    std::unique_ptr<std::function<bool()>> owned(std::exchange(predicate, nullptr));
+    if (owned) h.promise().predicate = std::move(*owned);
     detail::BeginWait(h.promise(), WaitKind::Predicate, 0);
 }
 

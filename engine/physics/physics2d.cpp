@@ -1,5 +1,7 @@
 #include "engine/physics/physics2d.h"
 
+#include "engine/core/draw_order.h"
+
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -7,6 +9,14 @@
 #include "engine/physics/collider2d.h"
 
 namespace brasslyn {
+
+int Physics2D::DrawOrder(const GameObject& object) const {
+    if (drawOrder_) return drawOrder_(object);
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (auto* d = dynamic_cast<const DrawOrdered*>(c.get())) return d->DrawOrder();
+    return 0;
+}
 
 Physics2D::Physics2D(World& world) : world_(&world) {
     colliders_.reserve(64);

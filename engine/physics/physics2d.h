@@ -2,10 +2,10 @@
 // The world's 2D hit tests: point queries (a zero-length ray at a world point) and trigger areas.
 //
 // Which collider a point query returns when several overlap the point: the one drawn on top. The
-// draw order of an object comes from the query the render layer installs (SetDrawOrderQuery; the
-// sprite's sorting order of the object or its nearest ancestor with a sprite); without one every
-// object draws at order 0. Among equal orders the newer collider wins (it was made, and is drawn,
-// later). Triggers answer point queries too unless queriesHitTriggers is false.
+// draw order of an object is the sorting order of the first sprite (any DrawOrdered component) on
+// the object or its nearest ancestor with one, 0 without; SetDrawOrderQuery replaces the rule. Among equal
+// orders the newer collider wins (it was made, and is drawn, later). Triggers answer point queries too unless
+// queriesHitTriggers is false.
 //
 // Trigger areas: at the start of each frame (before Start and Update) every pair of enabled
 // colliders on different active objects, at least one a trigger, is tested; a pair that began to
@@ -43,7 +43,9 @@ class Physics2D {
     bool queriesHitTriggers = true;
 
     void SetDrawOrderQuery(std::function<int(const GameObject&)> query) { drawOrder_ = std::move(query); }
-    int DrawOrder(const GameObject& object) const { return drawOrder_ ? drawOrder_(object) : 0; }
+    // Without an installed query: the order of the first DrawOrdered component (a sprite) on the
+    // object or its nearest ancestor, else 0.
+    int DrawOrder(const GameObject& object) const;
 
     // Trigger enter and exit events; World::Step calls it once a frame.
     void Step();

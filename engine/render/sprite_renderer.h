@@ -3,13 +3,15 @@
 // it. Drawn in sortingOrder, then hierarchy order (see DESIGN.md, rendering).
 #include "engine/content/content_library.h"
 #include "engine/core/component.h"
+#include "engine/core/draw_order.h"
 #include "engine/render/material.h"
 
 namespace brasslyn {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public DrawOrdered {
     BRASSLYN_CLASS(SpriteRenderer, Component)
   public:
+    int DrawOrder() const override { return sortingOrder; }
     template <class V>
     void Reflect(V& v) {
         v("sprite", sprite);

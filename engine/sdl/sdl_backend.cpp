@@ -1,4 +1,5 @@
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_sensors.h"
 
 #include <SDL.h>
@@ -50,6 +51,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     // Rendering (present branch): the world draws through this device every frame.
     std::unique_ptr<SdlRenderDevice> device = InstallWindowRenderer(world, renderer);
+    device->drawOverlay = [&world, renderer] { DrawScreenOverlay(renderer, world.Service<ScreenOverlay>()); };
 
     Input& input = world.input();
     int width = options.width, height = options.height;
@@ -127,6 +129,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         last = now;
         world.Step(std::max<int64_t>(micros, 1));
         if (world.quitRequested()) break;
+        ServeDeviceRequests(world.Service<DeviceRequests>());
 
         RenderFrame(world, *device);
 

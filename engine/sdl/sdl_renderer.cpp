@@ -243,6 +243,7 @@ void SdlRenderDevice::ClearClip() {
 }
 
 void SdlRenderDevice::Present() {
+    if (drawOverlay) drawOverlay();
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 

@@ -5,6 +5,7 @@
 // window would show with the software renderer).
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class SdlRenderDevice : public RenderDevice {
     void SetClip(const Rect& rect) override;
     void ClearClip() override;
     void Present() override;
+    // Drawn last, over the UI, just before the frame is shown (the platform's house ads).
+    std::function<void()> drawOverlay;
     std::string SavePng(const std::string& path) override;
 
     size_t cachedTexts() const { return texts_.size(); }

@@ -27,17 +27,21 @@ void LoadingControl::Start() {
     time = configured >= 0 ? configured : 6;
 }
 
-void LoadingControl::LoadScene(int id) { StartCoroutine(IELoadScene(id)); }
+void LoadingControl::LoadScene(int id) {
+    StartCoroutine(IELoadScene(id));
+}
 
 Routine LoadingControl::IELoadScene(int id) {
     co_await WaitSeconds(0.25f);
     async = world().scenes().LoadSceneAsync(id);
     async->allowSceneActivation = false;
     std::shared_ptr<AsyncOperation> load = async;
-    co_await WaitUntil([load] { return load->progress() == 0.9f || load->isDone(); });
+    WaitUntil loaded([load] { return load->progress() == 0.9f || load->isDone(); });
+    co_await loaded;
     if (Image* bar = slider.get())
-        tween = Tween::To(*bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, 1.0f,
-                          static_cast<float>(time))
+        tween = Tween::To(
+                    *bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, 1.0f,
+                    static_cast<float>(time))
                     .SetEase(Ease::OutQuad);
     co_await WaitSeconds(static_cast<float>(time));
     tween.Kill();
@@ -50,11 +54,15 @@ Routine LoadingControl::IELoadScene(int id) {
             load->allowSceneActivation = true;
             if (AppOpenAdManager* aoa = AppOpenAdManager::instance()) aoa->canShowAOA = true;
         };
-        if (dispatcher) dispatcher->Enqueue(letIn);
-        else letIn();
+        if (dispatcher)
+            dispatcher->Enqueue(letIn);
+        else
+            letIn();
     };
-    if (AppOpenAdManager* aoa = AppOpenAdManager::instance()) aoa->ShowAdIfAvailable(done);
-    else done();
+    if (AppOpenAdManager* aoa = AppOpenAdManager::instance())
+        aoa->ShowAdIfAvailable(done);
+    else
+        done();
 }
 
 void Loader::OnBtnPlayClick() {

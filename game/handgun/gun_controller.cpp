@@ -5,11 +5,11 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-#include "game/handgun/ads_first_shoot.h"
 #include "game/handgun/gun_reload_part.h"
 #include "game/handgun/gun_shoot.h"
 #include "game/handgun/player.h"
 #include "game/screens/screen_in_game.h"
+#include "game/services/ads_manager.h"
 #include "platform/platform.h"
 
 namespace brasslyn {
@@ -34,7 +34,7 @@ bool GunController::CheckShoot() {
 
 void GunController::OnTrigger() {
     if (!CheckShoot()) return;
-    world().Service<AdsFirstShoot>().isFirstShoot = true;
+    if (AdsManager* ads = AdsManager::instance()) ads->isFirstShoot = true;
     world().trace().Emit("shot", [&](auto& j) { j["gun"] = GunTypeName(gundata.gunType); });
     Hitch();
     if (gunShoot) gunShoot->Shoot();

@@ -56,15 +56,6 @@ std::future<void> MainThreadDispatcher::EnqueueAsync(std::function<void()> actio
     return done;
 }
 
-Routine MainThreadDispatcher::RunThenWaitAFrame(std::function<void()> action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Debug::LogError("[Exception]{}", e.what());
-    }
-    co_await NextFrame{};
-}
-
 void MainThreadDispatcher::Update() {
     // The lock is held only to take the queue: an action that enqueues another cannot deadlock,
     // and what it enqueues runs next frame.
@@ -72,7 +63,13 @@ void MainThreadDispatcher::Update() {
         std::lock_guard<std::mutex> guard(queue_->lock);
         running_.swap(queue_->actions);
     }
-    for (auto& action : running_) StartCoroutine(RunThenWaitAFrame(std::move(action)));
+    for (auto& action : running_) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Debug::LogError("[Exception]{}", e.what());
+        }
+    }
     running_.clear();
 }
 

@@ -41,7 +41,6 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     void Update() override;
 
   private:
-    Routine RunThenWaitAFrame(std::function<void()> action);
     struct Queue {
         std::mutex lock;
         std::vector<std::function<void()>> actions;

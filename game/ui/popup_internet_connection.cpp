@@ -4,6 +4,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+#include "game/services/ads_manager.h"
 #include "platform/platform.h"
 
 namespace brasslyn {
@@ -27,7 +28,7 @@ void PopupInternetConnection::Update() {
 
 void PopupInternetConnection::OnHide() {
     isShow = false;
-    // The ads are asked to start again here once the ad pacing is in the scene.
+    if (AdsManager* ads = AdsManager::instance()) ads->TryInitAndRequestAd();
     gameObject().SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider_locate.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace brasslyn {
 namespace {
@@ -42,6 +43,21 @@ TEST_F(Physics2DTest, PointQueryOverTwoOverlappingCollidersPicksTheOneDrawnOnTop
     RaycastHit2D hit = world.physics().Raycast({1, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.point, Vec2(1, 0));
+}
+
+TEST_F(Physics2DTest, WithoutAQueryTheSpriteSortingOrderDecides) {
+    // The slide is made first but drawn above the body: a touch on both finds the slide.
+    auto* slide = Add<BoxCollider2D>("slide", {0, 0, 0});
+    slide->gameObject().AddComponent<SpriteRenderer>()->sortingOrder = 5;
+    auto* body = Add<BoxCollider2D>("body", {0, 0, 0});
+    body->gameObject().AddComponent<SpriteRenderer>()->sortingOrder = 3;
+    EXPECT_STREQ(HitName({0, 0}), "slide");
+    // A collider on a child without a sprite of its own takes its parent's order.
+    GameObject* pin = world.CreateGameObject("pin", &body->transform());
+    pin->AddComponent<CircleCollider2D>()->radius = 0.2f;
+    EXPECT_STREQ(HitName({0, 0}), "slide");
+    body->gameObject().GetComponent<SpriteRenderer>()->sortingOrder = 9;
+    EXPECT_STREQ(HitName({0, 0}), "pin") << "the newest of the two at order 9";
 }
 
 TEST_F(Physics2DTest, DisabledCollidersAndInactiveObjectsAreNeverHit) {

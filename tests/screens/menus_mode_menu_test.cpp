@@ -67,7 +67,9 @@ TEST(MenusModeMenu, TheFirstOpeningOfEachModeSkipsTheInterstitialLaterOnesShowOn
         s.Seconds(1.2);
         EXPECT_EQ(s.SceneLoads(c.scene), 2);
         for (auto& e : s.world->trace().CapturedOf("analytics")) {
-            if (e["name"] == "play_mode") EXPECT_EQ(e["params"]["mode"], c.mode);
+            if (e["name"] == "play_mode") {
+                EXPECT_EQ(e["params"]["mode"], c.mode);
+            }
         }
     }
 }

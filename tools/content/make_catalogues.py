@@ -74,6 +74,7 @@ def picture(gun):
     return f"art/handguns/{gun}/picture" if art.exists() else ""
 
 
+# A challenge's starting best time is its limit, so the first passing attempt is a new best.
 def handgun(row):
     (gtype, first, name, ads, mag, rate, snd, maker, year, kind, mass, length, cartridge, ch) = row
     max_time, piece = ch
@@ -88,7 +89,7 @@ def handgun(row):
                     "length": length, "cartridge": cartridge},
         "gunChallenge": {
             "challenge": {"hasPiece": piece is not None, "pieceID": 999 if piece is None else piece,
-                          "maxTime": max_time, "bestTime": 0, "isPassed": False, "gunType": gtype},
+                          "maxTime": max_time, "bestTime": max_time, "isPassed": False, "gunType": gtype},
             "pieceInfo": {"pieceID": -1 if piece is None else piece},
         },
     }

@@ -21,8 +21,13 @@ constexpr int64_t kMaxFrameMicros = 100'000;  // a stall never turns into one hu
 constexpr float kKeyboardJoltG = 3.0f;        // the J key: a shake of a few g
 constexpr int kKeyboardJoltFrames = 6;
 
-Vec2 ToScreen(int x, int y, int height) {
-    return {static_cast<float>(x), static_cast<float>(height - y)};
+// Mouse events come in window coordinates; on a high-DPI display the drawable has more pixels.
+Vec2 ToScreen(SDL_Window* window, int x, int y, int width, int height) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    float sx = windowW > 0 ? static_cast<float>(width) / windowW : 1.0f;
+    float sy = windowH > 0 ? static_cast<float>(height) / windowH : 1.0f;
+    return {x * sx, height - y * sy};
 }
 
 }  // namespace
@@ -88,15 +93,15 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                        input.QueuePointerDown(ToScreen(e.button.x, e.button.y, height));
+                        input.QueuePointerDown(ToScreen(window, e.button.x, e.button.y, width, height));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                        input.QueuePointerUp(ToScreen(e.button.x, e.button.y, height));
+                        input.QueuePointerUp(ToScreen(window, e.button.x, e.button.y, width, height));
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        input.QueuePointerMove(ToScreen(e.motion.x, e.motion.y, height));
+                        input.QueuePointerMove(ToScreen(window, e.motion.x, e.motion.y, width, height));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "game/data/gun_catalogue.h"
+#include "game/handgun/gun_design.h"
 #include "game/handgun/gun_element.h"
 #include "game/handgun/gun_shoot.h"
 
@@ -18,6 +19,7 @@ class GunController : public Component {
   public:
     template <class V>
     void Reflect(V& v) {
+        v("gunDesign", gunDesign);
         v("gunBody", gunBody);
         v("gunShoot", gunShoot);
         v("gunElementList", gunElementList);
@@ -27,6 +29,7 @@ class GunController : public Component {
     }
 
     Ref<Player> player;
+    Ref<GunDesign> gunDesign;  // the look editor's side of the gun
     Ref<Transform> gunBody;
     Ref<GunShoot> gunShoot;
     GunData gundata;

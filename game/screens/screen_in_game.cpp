@@ -2,35 +2,288 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
-#include "engine/motion/tween.h"
+#include "engine/persist/storage.h"
+#include "engine/ui/ui_tween.h"
+#include "game/core/game_manager.h"
+#include "game/data/gun_catalogue.h"
+#include "game/feedback/audio_manager.h"
+#include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_design.h"
+#include "game/handgun/input_manager.h"
+#include "game/handgun/player.h"
+#include "game/screens/ad_break.h"
+#include "game/screens/popup_info.h"
+#include "game/ui/ui_manager.h"
 
 namespace brasslyn {
 
-BRASSLYN_REGISTER(InGameShoot)
-BRASSLYN_REGISTER(ChallengeMode)
 BRASSLYN_REGISTER(ScreenInGame)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnBodyClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnReloadClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnPipeClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnClipClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnSilencerClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnAimClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnLightClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnRandomClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnDoneClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnHomeClick)
+BRASSLYN_UI_HANDLER(ScreenInGame, OnBtnSettingClick)
 
-void InGameShoot::UpdateBullet(int count) {
-    bullet = count;
-    bulletCover = count <= 0;
-    ++updateBulletCount;
-    world().trace().Emit("hud", [&](auto& j) { j["bullets"] = count; });
+namespace {
+constexpr const char* kShowRate = "show_rate";
+// Screens and popups of the other screen owners, reached through the registry by class name.
+constexpr const char* kScreenSelect = "ScreenSelect";
+constexpr const char* kPopupSetting = "PopupSetting";
+
+void Click() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
 }
 
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* go = object.get()) go->SetActive(shown);
+}
+
+UIManager* SceneUi(World& world) {
+    return world.FindObjectOfType<UIManager>();
+}
+
+template <class Map>
+auto* FindByName(Map& registry, const char* name) {
+    auto it = registry.find(name);
+    return it == registry.end() ? nullptr : it->second.get();
+}
+}  // namespace
+
+void ScreenInGame::Awake() {
+    if (Button* info = btnInfo.get()) info->onClick.AddListener([this] { OnBtnInfoClick(); });
+}
+
+Player* ScreenInGame::player() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->player.get() : nullptr;
+}
+
+GunDeisgnUi* ScreenInGame::Entry(GunDesignType type) {
+    for (GunDeisgnUi& entry : gunDeisgnUiList)
+        if (entry.type == type) return &entry;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- views
+
+void ScreenInGame::SetData(const GunData& data) {
+    if (Player* p = player()) p->SetGun(data);
+    ShowDesign();
+}
+
+void ScreenInGame::ShowDesign() {
+    SetShown(objShoot, false);
+    SetShown(objDesign, true);
+    ColorsInit();
+    if (InGameShoot* hud = inGameShoot.get()) hud->ResetUi();
+    if (InputManager* input = InputManager::Instance()) input->SetActive(false);
+    Player* p = player();
+    if (GunController* gun = p ? p->gunControler.get() : nullptr) gun->ShowDesign();
+    for (GunDeisgnUi& entry : gunDeisgnUiList) {
+        Image* img = entry.imgBtn.get();
+        if (!img) continue;
+        img->gameObject().SetActive(DesignHasType(entry.type));
+        img->sprite = entry.spriteOff;
+    }
+    OnSelectType(GunDesignType::reload);
+}
+
+void ScreenInGame::ShowShoot() {
+    SetShown(objShoot, true);
+    SetShown(objDesign, false);
+    Player* p = player();
+    if (GunController* gun = p ? p->gunControler.get() : nullptr) gun->ShowShoot();
+    if (InputManager* input = InputManager::Instance()) input->SetActive(true);
+}
+
+void ScreenInGame::HideAll() {
+    for (GunDeisgnUi& entry : gunDeisgnUiList)
+        if (Image* img = entry.imgBtn.get()) img->sprite = entry.spriteOff;
+}
+
+void ScreenInGame::OnSelectType(GunDesignType type) {
+    HideAll();
+    if (type != currentType) {
+        GunDeisgnUi* entry = Entry(type);
+        if (!entry)
+            Debug::LogError("ScreenInGame: no part-type button for {}", static_cast<int>(type));
+        else if (Image* img = entry->imgBtn.get())
+            img->sprite = entry->spriteOn;
+        currentType = type;
+    } else {
+        currentType = GunDesignType::none;
+    }
+    ColorsSetDesignType(currentType);
+}
+
+void ScreenInGame::ResetType() {
+    HideAll();
+    currentType = GunDesignType::none;
+    ColorsReset();
+}
+
+// ---------------------------------------------------------------- part-type buttons
+
+void ScreenInGame::OnBtnBodyClick() {
+    OnSelectType(GunDesignType::body);
+    Click();
+}
+void ScreenInGame::OnBtnReloadClick() {
+    OnSelectType(GunDesignType::reload);
+    Click();
+}
+void ScreenInGame::OnBtnPipeClick() {
+    OnSelectType(GunDesignType::pipe);
+    Click();
+}
+void ScreenInGame::OnBtnClipClick() {
+    OnSelectType(GunDesignType::clip);
+    Click();
+}
+
+void ScreenInGame::OnBtnSilencerClick() {
+    OnSelectType(GunDesignType::silencer);
+    DesignSetSilencer();
+    Click();
+}
+
+void ScreenInGame::OnBtnAimClick() {
+    HideAll();
+    if (currentType != GunDesignType::aim) {
+        if (GunDeisgnUi* entry = Entry(GunDesignType::aim))
+            if (Image* img = entry->imgBtn.get()) img->sprite = entry->spriteOn;
+        currentType = GunDesignType::aim;
+    } else {
+        currentType = GunDesignType::none;
+    }
+    ColorsSetDesignType(GunDesignType::none);
+    DesignSetAim();
+    Click();
+}
+
+void ScreenInGame::OnBtnRandomClick() {
+    Click();
+    Ref<ScreenInGame> self = this;
+    ShowAdBreak("random_color", [self] {
+        if (ScreenInGame* screen = self.get()) screen->ColorsRandom();
+    });
+}
+
+void ScreenInGame::OnBtnDoneClick() {
+    Ref<ScreenInGame> self = this;
+    ShowAdBreak("custome_done", [self] {
+        ScreenInGame* screen = self.get();
+        if (!screen) return;
+        screen->ResetType();
+        screen->ShowShoot();
+        Click();
+    });
+}
+
+// ---------------------------------------------------------------- header buttons
+
+void ScreenInGame::OnBtnInfoClick() {
+    ShowAdBreak("showifnor", [w = &world()] {
+        if (UIManager* ui = SceneUi(*w)) ui->ShowPopup<PopupInfo>();
+    });
+}
+
+void ScreenInGame::OnBtnSettingClick() {
+    UIManager* ui = SceneUi(world());
+    if (PopupBase* setting = ui ? FindByName(ui->dicPopups, kPopupSetting) : nullptr) {
+        // Stand-in until the settings popup lands: its SetRotatePanel(true) is not called yet.
+        setting->OnShow();
+    } else {
+        Debug::LogWarning("ScreenInGame: no {} in this scene", kPopupSetting);
+    }
+    Click();
+}
+
+void ScreenInGame::OnBtnHomeClick() {
+    ResetType();
+    SetFirstShoot(false);
+    Ref<ScreenInGame> self = this;
+    ShowAdBreak("back_home", [self] {
+        if (ScreenInGame* screen = self.get()) screen->BackHomeHandle();
+    });
+}
+
+void ScreenInGame::BackHomeHandle() {
+    UIManager* ui = SceneUi(world());
+    if (ui && ui->GetScreen<ScreenInGame>())
+        ui->HideScreen<ScreenInGame>();
+    else
+        OnHide();
+    Preferences& prefs = Storage::Of(world()).prefs();
+    prefs.SetInt(kShowRate, prefs.GetInt(kShowRate, 0) + 1);
+    if (ScreenBase* select = ui ? FindByName(ui->dicScreens, kScreenSelect) : nullptr)
+        select->OnShow();
+    else
+        Debug::LogError("Invalid screen {}", kScreenSelect);
+    if (Player* p = player()) p->ClearGun();
+    Click();
+}
+
+void ScreenInGame::OnHide() {
+    ScreenBase::OnHide();
+    if (InGameShoot* hud = inGameShoot.get()) hud->ResetUi();
+    if (ChallengeMode* challenge = challengeMode.get()) challenge->HideChallenge();
+}
+
+// ---------------------------------------------------------------- flash
+
 void ScreenInGame::ShowFlashScreen() {
-    ++flashCount;
     world().trace().Emit("flash");
-    SpriteRenderer* img = imgFlash.get();
+    Image* img = imgFlashScreen.get();
     if (!img) return;
-    // A flash that comes before the last one faded starts again from full white.
+    // A new flash stops the last one and fades from wherever it had got to.
     Tween::Kill(*img);
-    img->color.a = 0.8f;
-    Tween::To(
-        *img, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, 0.0f, 0.12f)
-        .SetEase(Ease::Linear);
+    Tween::Fade(*img, kFlashAlpha, kFlashHalfTime).OnComplete([img] {
+        Tween::Fade(*img, 0, kFlashHalfTime);
+    });
+}
+
+// ---------------------------------------------------------------- look editor
+
+namespace {
+GunDesign* CurrentDesign(Player* p) {
+    GunController* gun = p ? p->gunControler.get() : nullptr;
+    return gun ? gun->gunDesign.get() : nullptr;
+}
+}  // namespace
+
+bool ScreenInGame::DesignHasType(GunDesignType type) {
+    GunDesign* design = CurrentDesign(player());
+    return design && design->CheckType(type);
+}
+void ScreenInGame::DesignSetSilencer() {
+    if (GunDesign* design = CurrentDesign(player())) design->SetSilencer();
+}
+void ScreenInGame::DesignSetAim() {
+    if (GunDesign* design = CurrentDesign(player())) design->SetAim();
+}
+void ScreenInGame::ColorsInit() {
+    if (recycleColor) recycleColor->OnInit();
+}
+void ScreenInGame::ColorsSetDesignType(GunDesignType type) {
+    if (recycleColor) recycleColor->SetDesignType(type);
+}
+void ScreenInGame::ColorsReset() {
+    if (recycleColor) recycleColor->ResetDesignType();
+}
+void ScreenInGame::ColorsRandom() {
+    if (recycleColor) recycleColor->RandomMaterial();
 }
 
 ScreenInGame* GetScreenInGame(World& world) {
+    if (UIManager* ui = SceneUi(world))
+        if (ScreenInGame* screen = ui->GetScreen<ScreenInGame>()) return screen;
     return world.FindObjectOfType<ScreenInGame>(true);
 }
 

@@ -1,79 +1,97 @@
 #pragma once
-// Stand-ins for the in-game screen, its shooting HUD and its challenge panel, until the screens
-// land. They only record the calls the gun makes (and trace the round counter and the screen
-// flash), so the handgun can be played and tested without the real screens. They carry the real
-// classes' names; the screens issue replaces these files.
-#include "engine/core/component.h"
-#include "engine/render/sprite_renderer.h"
-#include "game/data/gun_type.h"
+// The handgun scene's screen while a gun is held: the customising view (part types, colours,
+// silencer, sight) and the shooting view with its display and the timed challenge. The gun's parts
+// reach the display and the challenge through it.
+#include <vector>
+#include "game/screens/recycle_color_scroller.h"
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/handgun/gun_design_type.h"
+#include "game/screens/challenge_mode.h"
+#include "game/screens/fake_loading_screen.h"
+#include "game/screens/gun_deisgn_ui.h"
+#include "game/screens/in_game_shoot.h"
+#include "game/ui/screen_base.h"
 
 namespace brasslyn {
 
 struct GunData;
+class GunDesign;
+class Player;
 
-// Stand-in: records the HUD calls; UpdateBullet emits the `hud` trace event {bullets}.
-class InGameShoot : public Component {
-    BRASSLYN_CLASS(InGameShoot, Component)
-  public:
-    template <class V>
-    void Reflect(V&) {}
-
-    int bullet = 0;
-    bool lockCover = false;    // OnLock(true) shows the safety cover
-    bool reloadCover = false;  // OnReload(false) shows the slide cover
-    bool bulletCover = false;  // UpdateBullet(<= 0) shows the empty cover
-    int showLockCount = 0;
-    int showReloadCount = 0;
-    int updateBulletCount = 0;
-
-    void UpdateBullet(int count);
-    void OnLock(bool isLock) { lockCover = isLock; }
-    void OnReload(bool isReload) { reloadCover = !isReload; }
-    void ShowLock() { ++showLockCount; }
-    void ShowReload() { ++showReloadCount; }
-};
-
-// Stand-in: records which gun's challenge was asked for and how often the timer was stopped.
-class ChallengeMode : public Component {
-    BRASSLYN_CLASS(ChallengeMode, Component)
-  public:
-    template <class V>
-    void Reflect(V&) {}
-
-    GunType gunType = GunType::Astra_900_gold;
-    int stopCountTimerCount = 0;
-    int setChallengeDataCount = 0;
-
-    void SetGunType(GunType type) {
-        gunType = type;
-        SetChallengeData();
-    }
-    void SetChallengeData() { ++setChallengeDataCount; }
-    void StopCountTimer() { ++stopCountTimerCount; }
-};
-
-// Stand-in: holds the two panels; ShowFlashScreen emits the `flash` trace event and, when the
-// layout gives it a white sprite over the view, fades it from white to clear.
-class ScreenInGame : public Component {
-    BRASSLYN_CLASS(ScreenInGame, Component)
+class ScreenInGame : public ScreenBase {
+    BRASSLYN_CLASS(ScreenInGame, ScreenBase)
   public:
     template <class V>
     void Reflect(V& v) {
+        ScreenBase::Reflect(v);
+        v("objShoot", objShoot);
+        v("objDesign", objDesign);
+        v("gunDeisgnUiList", gunDeisgnUiList);
+        v("imgFlashScreen", imgFlashScreen);
         v("inGameShoot", inGameShoot);
         v("challengeMode", challengeMode);
-        v("imgFlash", imgFlash);
+        v("loadingScreen", loadingScreen);
+        v("btnInfo", btnInfo);
+        v("recycleColor", recycleColor);
     }
+
+    Ref<GameObject> objShoot, objDesign;
+    std::vector<GunDeisgnUi> gunDeisgnUiList;
+    Ref<Image> imgFlashScreen;  // white, normally fully transparent
     Ref<InGameShoot> inGameShoot;
     Ref<ChallengeMode> challengeMode;
-    Ref<SpriteRenderer> imgFlash;
-    int flashCount = 0;
+    Ref<FakeLoadingScreen> loadingScreen;
+    GunDesignType currentType = GunDesignType::none;
+    Ref<Button> btnInfo;
+    Ref<RecycleColorScroller> recycleColor;
 
+    static constexpr float kFlashAlpha = 0.75f;
+    static constexpr float kFlashHalfTime = 0.05f;
+
+    void Awake() override;
+    void OnHide() override;
+
+    // Called by the selection screen right after it shows this screen.
+    void SetData(const GunData& data);
+    void ShowDesign();
+    void ShowShoot();
+    void OnSelectType(GunDesignType type);
+    void ResetType();
+    void HideAll();
+    void BackHomeHandle();
+    // Emits the `flash` trace event.
     void ShowFlashScreen();
-    const GunData* setDataGun = nullptr;  // stand-in: records the gun the selection screen hands over
-    void SetData(const GunData& data) { setDataGun = &data; }
+
+    void OnBtnBodyClick();
+    void OnBtnReloadClick();
+    void OnBtnPipeClick();
+    void OnBtnClipClick();
+    void OnBtnSilencerClick();
+    void OnBtnAimClick();
+    void OnBtnLightClick() {}
+    void OnBtnRandomClick();
+    void OnBtnDoneClick();
+    void OnBtnHomeClick();
+    void OnBtnSettingClick();
+    void OnBtnInfoClick();
+
+    GunDeisgnUi* Entry(GunDesignType type);
+
+  private:
+    Player* player();
+    // The look editor on the gun and its colour strip (GunDesign, RecycleColorScroller).
+    bool DesignHasType(GunDesignType type);
+    void DesignSetSilencer();
+    void DesignSetAim();
+    void ColorsInit();
+    void ColorsSetDesignType(GunDesignType type);
+    void ColorsReset();
+    void ColorsRandom();
 };
 
-// The scene's in-game screen (stand-in for UIManager.GetScreen<ScreenInGame>()), or nullptr.
+// The scene's in-game screen, or nullptr.
 ScreenInGame* GetScreenInGame(World& world);
 
 }  // namespace brasslyn

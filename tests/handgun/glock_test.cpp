@@ -22,7 +22,7 @@ TEST(GlockTest, PrefabHasItsPartsInOrder) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"GlockLock", "GunReloadPart", "GunClip", "GunTrigger", "GunEffect"}));
     EXPECT_EQ(s.gun().bulletCount, 0);
-    EXPECT_EQ(s.hud->bullet, 0);
+    EXPECT_EQ(s.Counter(), "");
     EXPECT_TRUE(s.Part<GlockLock>()->islock);
 }
 
@@ -36,7 +36,7 @@ TEST(GlockTest, LoadingSequenceThenFire) {
     EXPECT_TRUE(clip->isEnd);
     EXPECT_EQ(s.gun().bulletCount, 17);
     EXPECT_TRUE(Contains(s.Sounds(), "sounds/game/add_clip"));
-    EXPECT_EQ(s.hud->bullet, 17);
+    EXPECT_EQ(s.Counter(), "17");
 
     // Not yet chambered: the trigger moves but nothing fires.
     s.Fire();
@@ -55,13 +55,16 @@ TEST(GlockTest, LoadingSequenceThenFire) {
     s.Tap(*s.Part<GlockLock>());
     EXPECT_FALSE(s.Part<GlockLock>()->islock);
     EXPECT_FALSE(s.Part<GlockLock>()->spriteRenderer->enabled());
-    EXPECT_FALSE(s.hud->lockCover);
+    EXPECT_FALSE(InGameShoot::IsShown(s.hud->lockCover));
 
+    auto* challenge = s.world->FindObjectOfType<ChallengeMode>();
+    challenge->gunChallenge.maxTime = 100;
+    challenge->StartCountTimer();
     s.world->trace().ClearCaptured();
     s.Fire();
     EXPECT_EQ(s.Count("shot"), 1);
     EXPECT_EQ(s.gun().bulletCount, 16);
-    EXPECT_EQ(s.hud->bullet, 16);
+    EXPECT_EQ(s.Counter(), "16");
     EXPECT_TRUE(Contains(s.Sounds(), "sounds/handgun/Glock_shot"));
     EXPECT_EQ(s.Count("haptic"), 1);
     EXPECT_EQ(s.Count("flash"), 1);
@@ -70,7 +73,7 @@ TEST(GlockTest, LoadingSequenceThenFire) {
     ASSERT_EQ(casings.size(), 1u);
     EXPECT_EQ(casings[0]["type"], "Normal");
     EXPECT_EQ(casings[0]["shot"], true);
-    EXPECT_EQ(s.world->FindObjectOfType<ChallengeMode>()->stopCountTimerCount, 1);
+    EXPECT_FALSE(challenge->isActiveCountdown) << "the shot stopped the challenge clock";
 }
 
 TEST(GlockTest, AGunWithoutHammerFiresOnTheTouchItself) {
@@ -124,8 +127,8 @@ TEST(GlockTest, LastShotLocksTheSlideBackAndNewMagazineDoesNotChamber) {
     EXPECT_EQ(s.gun().bulletCount, 0);
     EXPECT_EQ(s.Count("shot"), 17);
     EXPECT_FALSE(slide->isLoadBullet);
-    EXPECT_TRUE(s.hud->reloadCover);
-    EXPECT_TRUE(s.hud->bulletCover);
+    EXPECT_TRUE(InGameShoot::IsShown(s.hud->reloadCover));
+    EXPECT_TRUE(InGameShoot::IsShown(s.hud->bulletCover));
     EXPECT_NEAR(slide->transform().localPosition().x, slide->targetPos, 1e-5) << "locked back";
     s.Fire();
     EXPECT_EQ(s.Count("shot"), 17) << "empty: further pulls do nothing";
@@ -169,7 +172,7 @@ TEST(GlockTest, RackingCases) {
         s.Rack();
         EXPECT_EQ(s.gun().bulletCount, 0);
         EXPECT_FALSE(s.Part<GunReloadPart>()->isLoadBullet);
-        EXPECT_TRUE(s.hud->reloadCover);
+        EXPECT_TRUE(InGameShoot::IsShown(s.hud->reloadCover));
     }
     {
         SCOPED_TRACE("empty gun: nothing ejected, nothing chambered");

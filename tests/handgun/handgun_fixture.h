@@ -1,5 +1,5 @@
 #pragma once
-// The handgun test scene (camera, player, input, pools, sound, the stand-in HUD) with one gun in
+// The handgun test scene (camera, player, input, pools, sound, the in-game screen's HUD) with one gun in
 // the player's hands, driven through the input layer one fixed frame at a time.
 #include <gtest/gtest.h>
 
@@ -121,6 +121,8 @@ class HandgunScene {
         for (auto& e : world->trace().CapturedOf("sound")) out.push_back(e["name"]);
         return out;
     }
+    // What the HUD's round counter reads ("" at 0).
+    std::string Counter() const { return hud->bulletUi->tmpCout->text; }
     int Count(const char* ev) const { return static_cast<int>(world->trace().CapturedOf(ev).size()); }
 
     std::unique_ptr<World> world;

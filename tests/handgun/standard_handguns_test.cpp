@@ -136,14 +136,14 @@ TEST(HammerGunTest, SafetyLeverTurnsAndGatesTheShot) {
     s.Seconds(0.5);
     EXPECT_FALSE(lock->islock);
     EXPECT_NEAR(lock->transform().localRotation().AngleZ(), lock->targetAngle, 1e-3);
-    EXPECT_FALSE(s.hud->lockCover);
+    EXPECT_FALSE(InGameShoot::IsShown(s.hud->lockCover));
     auto sounds = s.Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/handgun/Desert_lock"), 1);
 
     s.gun().ResetGun();
     s.Seconds(1.0);
     EXPECT_TRUE(lock->islock) << "a lever safety goes back on at reset";
-    EXPECT_TRUE(s.hud->lockCover);
+    EXPECT_TRUE(InGameShoot::IsShown(s.hud->lockCover));
     EXPECT_NEAR(lock->transform().localRotation().AngleZ(), 0, 1e-3);
 }
 

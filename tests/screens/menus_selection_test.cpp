@@ -8,6 +8,7 @@
 #include "game/screens/screen_in_game.h"
 #include "game/screens/screen_select.h"
 #include "game/screens/screen_tutorial.h"
+#include "game/core/game_manager.h"
 #include "tests/screens/menus_fixture.h"
 
 namespace brasslyn::testing {
@@ -117,8 +118,8 @@ TEST(MenusSelection, ALockedGunUnlocksAfterThreeRewardedAdsAndOpensOnTheNextPres
     s.Seconds(1.5);
     EXPECT_EQ(s.AdRequests("select_gun"), 1);
     EXPECT_FALSE(s.select->isShowing);
-    auto* inGame = s.world->FindObjectOfType<ScreenInGame>(true);
-    EXPECT_EQ(inGame->setDataGun, &astra);
+    // The in-game screen gave the chosen gun to the player.
+    EXPECT_EQ(GameManager::Instance()->player->gunType, astra.gunType);
     EXPECT_EQ(s.CountAnalytics("handgun_selected"), 1);
 }
 
@@ -164,7 +165,7 @@ TEST(MenusSelection, TheListIsBuiltOnceFromThePoolAndItsCardsUnlockAndOpen) {
     s.Seconds(0.5);
     EXPECT_EQ(s.AdRequests("select_gun"), 1);
     EXPECT_FALSE(s.select->isShowing);
-    EXPECT_EQ(s.world->FindObjectOfType<ScreenInGame>(true)->setDataGun, &list[static_cast<size_t>(cz)]);
+    EXPECT_EQ(GameManager::Instance()->player->gunType, list[static_cast<size_t>(cz)].gunType);
 }
 
 TEST(MenusSelection, TheRatingPopupOpensOnTheFirstReturnOnly) {

@@ -68,12 +68,18 @@ def sound(gun, what):
     return f"sounds/handgun/{name}" if (SOUNDS / f"{name}.json").exists() else ""
 
 
+def picture(gun):
+    """The whole-gun picture made by make_gun_pictures.py, where the gun has art."""
+    art = ROOT / "content" / "art" / "handguns" / gun / "picture.svg"
+    return f"art/handguns/{gun}/picture" if art.exists() else ""
+
+
 def handgun(row):
     (gtype, first, name, ads, mag, rate, snd, maker, year, kind, mass, length, cartridge, ch) = row
     max_time, piece = ch
     return {
         "gunType": gtype, "firstName": first, "gunName": name, "numberAds": ads,
-        "gunPf": prefab(gtype), "sprite": "", "BulletSprite": "", "spriteTutorial": "",
+        "gunPf": prefab(gtype), "sprite": picture(gtype), "BulletSprite": "", "spriteTutorial": "",
         "gunConfig": {"maxBullet": mag, "fireRate": rate},
         "gunSound": {k: sound(snd, v) for k, v in (("shootClip", "shot"), ("emptyClip", "empty"),
                                                    ("lockClip", "lock"), ("reloadOut", "reload_out"),

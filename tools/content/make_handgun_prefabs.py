@@ -197,16 +197,36 @@ def gun_prefab(gun):
     body_children.append({"prefab": "effects/MuzzleFlash", "name": "MuzzleFlash",
                           "position": local("muzzle", points["muzzle"])})
 
+    # Where the muzzle flash goes while the silencer is fitted: the silencer's far end.
+    sil = parts["silencer"]
+    pivot_x = doc_pivots(gun).get("silencer", [0.5, 0.5])[0]
+    muzzle = local("muzzle", points["muzzle"])
+    body_children.append({"name": "MuzzleFlashSilencer",
+                          "position": [r(muzzle[0] + (1 - pivot_x) * sprite_size(sil)[0]), muzzle[1]]})
+
     elements.append("Smoke")
     body_children.sort(key=lambda c: TOUCH_ORDER.get(c["name"], 0))
+
+    def under(name):
+        parent = parts[name]["parent"]
+        return {"slide": "Body/SlideAnchor/Slide/", "barrel": "Body/Barrel/", "body": "Body/"}[parent]
+
+    design_pieces = [("body", "Body"), ("reload", "Body/SlideAnchor/Slide"), ("pipe", "Body/Barrel"),
+                     ("clip", "Body/MagazineOut/Magazine"), ("silencer", under("silencer") + "Silencer"),
+                     ("aim", under("sight") + "Sight"), ("light", "Body/Light")]
+    design = {"class": "GunDesign", "fields": {
+        "tfFire": "Body/MuzzleFlash", "tfFireSilencer": "Body/MuzzleFlashSilencer", "tfGun": ".",
+        "controller": "#GunController",
+        "gunDesignElementList": [{"type": t, "spriteRenderer": path + "#SpriteRenderer"} for t, path in design_pieces]}}
     return {
         "name": gun,
         "components": [
             {"class": "GunController", "fields": {
-                "gunBody": "Body", "gunShoot": "#GunShoot", "isDropBullet": True,
+                "gunDesign": "#GunDesign", "gunBody": "Body", "gunShoot": "#GunShoot", "isDropBullet": True,
                 "gunElementList": [e + "#" + cls for e, cls in zip(elements, element_classes(safety_kind, has_hammer))]}},
             {"class": "GunShoot", "fields": {"tfCartouche": "Body/EjectionPort", "objFire": "Body/MuzzleFlash",
                                              "cartoucheType": casing_row}},
+            design,
         ],
         "children": [
             {"name": "Body", "position": [r(body_pos[0]), r(body_pos[1])],
@@ -226,6 +246,11 @@ def element_classes(safety_kind, has_hammer):
     if has_hammer:
         out.append("GunBackTrigger")
     return out + ["GunReloadPart", "GunClip", "GunTrigger", "GunEffect"]
+
+
+def doc_pivots(gun):
+    doc = json.loads((ART / gun / "parts.json").read_text())
+    return {name: p["pivot"] for name, p in doc["parts"].items()}
 
 
 def sprites_json(gun):

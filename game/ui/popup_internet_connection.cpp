@@ -15,9 +15,19 @@ void PopupInternetConnection::Awake() {
     if (btnOk) btnOk->onClick.AddListener([this] { OnBtnOkClicked(); });
 }
 
+namespace {
+void TraceShown(Component& c, bool shown) {
+    c.world().trace().Emit("popup", [&](auto& j) {
+        j["name"] = "PopupInternetConnection";
+        j["shown"] = shown;
+    });
+}
+}  // namespace
+
 void PopupInternetConnection::OnShow() {
     gameObject().SetActive(true);
     isShow = true;
+    TraceShown(*this, true);
 }
 
 void PopupInternetConnection::Update() {
@@ -30,6 +40,7 @@ void PopupInternetConnection::OnHide() {
     isShow = false;
     if (AdsManager* ads = AdsManager::instance()) ads->TryInitAndRequestAd();
     gameObject().SetActive(false);
+    TraceShown(*this, false);
 }
 
 void PopupInternetConnection::OnBtnOkClicked() {

@@ -12,7 +12,7 @@ namespace brasslyn {
 
 class LoadingControl : public Component {
     BRASSLYN_CLASS(LoadingControl, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("slider", slider);
@@ -26,14 +26,14 @@ public:
     void Start() override;
     void LoadScene(int id);
 
-private:
+  private:
     Routine IELoadScene(int id);
 };
 
 // A button that opens the handgun mode.
 class Loader : public Component {
     BRASSLYN_CLASS(Loader, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("btnPlay", btnPlay);

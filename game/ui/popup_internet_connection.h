@@ -7,7 +7,7 @@ namespace brasslyn {
 
 class PopupInternetConnection : public Component {
     BRASSLYN_CLASS(PopupInternetConnection, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("btnOk", btnOk);

@@ -11,7 +11,7 @@ namespace brasslyn {
 
 class ScreenBase : public Component {
     BRASSLYN_CLASS(ScreenBase, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("cvGroup", cvGroup);
@@ -31,7 +31,7 @@ public:
 
 class PopupBase : public Component {
     BRASSLYN_CLASS(PopupBase, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("canvasGroup", canvasGroup);
@@ -51,7 +51,7 @@ public:
 // A panel inside a screen.
 class TabBase : public Component {
     BRASSLYN_CLASS(TabBase, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("groupTab", groupTab);
@@ -67,7 +67,7 @@ class Toggle;
 // A toggle that switches one tab.
 class TabToggle : public Component {
     BRASSLYN_CLASS(TabToggle, Component)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         v("togTab", togTab);

@@ -15,7 +15,7 @@ namespace brasslyn {
 
 template <class Self>
 class UIManagerOf : public MonoSingleton<Self> {
-public:
+  public:
     static const ClassInfo& StaticClass() { return Component::StaticClass(); }
 
     template <class V>
@@ -108,7 +108,7 @@ public:
 
 class UIManager : public UIManagerOf<UIManager> {
     BRASSLYN_CLASS(UIManager, UIManagerOf<UIManager>)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         UIManagerOf<UIManager>::Reflect(v);
@@ -121,7 +121,7 @@ public:
 
 class UIManagerMachine : public UIManagerOf<UIManagerMachine> {
     BRASSLYN_CLASS(UIManagerMachine, UIManagerOf<UIManagerMachine>)
-public:
+  public:
     template <class V>
     void Reflect(V& v) {
         UIManagerOf<UIManagerMachine>::Reflect(v);

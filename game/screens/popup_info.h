@@ -1,5 +1,5 @@
 #pragma once
-// The spec sheet of the gun in hand, on a panel that slides in from above.
+// The data sheet of the gun in hand, on a panel that slides in from above.
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"

@@ -1,4 +1,4 @@
-// The shooting display following a real Glock, the reload panel, zoom, flash, home and the spec sheet.
+// The shooting display following a real Glock, the reload panel, zoom, flash, home and the data sheet.
 #include <gtest/gtest.h>
 
 #include "game/feedback/shake_detect.h"

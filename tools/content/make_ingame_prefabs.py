@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the in-game screen prefabs (content/prefabs/screens/<Class>.json): the in-game screen with
-its customising and shooting views, and the spec-sheet, challenge, new-best and new-mode popups.
+its customising and shooting views, and the data-sheet, challenge, new-best and new-mode popups.
 
 Run from the repository root: python3 tools/content/make_ingame_prefabs.py
 Reference resolution 1920x1080; art is content/ui/ingame/*.svg, light and tinted here."""

@@ -1,6 +1,7 @@
 #pragma once
 // A world over the baked content, with its stores on a temporary folder when one is given.
 #include <gtest/gtest.h>
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,22 +22,6 @@ inline std::shared_ptr<const ContentLibrary> BakedContent() {
     }();
     return content;
 }
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 inline std::unique_ptr<World> MakeGameWorld(const std::filesystem::path* dataDir = nullptr) {
     WorldOptions options;

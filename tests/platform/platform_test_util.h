@@ -1,5 +1,6 @@
 #pragma once
 #include <stdlib.h>
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <string>
@@ -36,23 +37,6 @@ class FakeWorld : public ::testing::Test {
     PlatformServices& p;
 };
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-platform-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempDir = brasslyn::testing::TempDir;
 
 }  // namespace brasslyn::platform_test

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built brasslyn executable and captures what it prints, for tests of the command line.
 #include <sys/wait.h>
+#include "tests/support/temp_dir.h"
 
 #include <array>
 #include <cstdio>
@@ -51,25 +52,5 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
 }
-
-// A fresh folder under the system temp folder, removed with the object.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& name) {
-        path_ = std::filesystem::temp_directory_path() /
-                ("brasslyn-test-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 }  // namespace brasslyn::testing

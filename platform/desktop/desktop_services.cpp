@@ -62,19 +62,6 @@ std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::stri
     return values;
 }
 
-std::optional<double> NumberOf(const nlohmann::json* v) {
-    if (!v) return std::nullopt;
-    if (v->is_number()) return v->get<double>();
-    if (v->is_boolean()) return v->get<bool>() ? 1.0 : 0.0;
-    if (v->is_string()) {
-        const std::string& s = v->get_ref<const std::string&>();
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end == s.c_str() + s.size()) return d;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- clock
@@ -193,8 +180,7 @@ void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcom
             inFlight_ = false;
             FetchTaskOutcome outcome = FetchTaskOutcome::Completed;
             if (values) {
-                fetched_ = *values;
-                fetchedNew_ = true;
+                values_.Fetched(*values);
                 info_.status = LastFetchStatus::Success;
                 info_.failureReason = FetchFailureReason::None;
                 info_.fetchTimeUtcMicros = clock_.UtcNowMicros();
@@ -213,30 +199,6 @@ void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcom
             if (done) done(outcome);
         });
     });
-}
-
-bool DesktopRemoteConfig::Activate() {
-    if (!fetchedNew_) return false;
-    fetchedNew_ = false;
-    bool changed = active_ != fetched_;
-    active_ = fetched_;
-    return changed;
-}
-
-const nlohmann::json* DesktopRemoteConfig::Find(const std::string& key) const {
-    if (auto it = active_.find(key); it != active_.end()) return &it->second;
-    if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
-    return nullptr;
-}
-
-std::optional<double> DesktopRemoteConfig::GetNumber(const std::string& key) const {
-    return NumberOf(Find(key));
-}
-
-std::optional<std::string> DesktopRemoteConfig::GetString(const std::string& key) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return std::nullopt;
-    return v->is_string() ? v->get<std::string>() : v->dump();
 }
 
 // ---------------------------------------------------------------- notifications

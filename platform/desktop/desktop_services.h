@@ -15,6 +15,7 @@
 #include "platform/device.h"
 #include "platform/main_queue.h"
 #include "platform/notifications.h"
+#include "platform/remote_config_values.h"
 
 namespace brasslyn {
 
@@ -74,22 +75,24 @@ class DesktopRemoteConfig final : public RemoteConfig {
   public:
     DesktopRemoteConfig(const std::filesystem::path& dataDir, const DesktopSettings& settings, Clock& clock,
                         MainQueue& main, CallbackThread& network);
-    void SetDefaults(const std::map<std::string, nlohmann::json>& defaults) override { defaults_ = defaults; }
+    void SetDefaults(const std::map<std::string, nlohmann::json>& defaults) override {
+        values_.SetDefaults(defaults);
+    }
     void FetchAsync(int64_t cacheExpirationSeconds, std::function<void(FetchTaskOutcome)> done) override;
     FetchInfo Info() const override { return info_; }
-    bool Activate() override;
-    std::optional<double> GetNumber(const std::string& key) const override;
-    std::optional<std::string> GetString(const std::string& key) const override;
+    bool Activate() override { return values_.Activate(); }
+    std::optional<double> GetNumber(const std::string& key) const override { return values_.GetNumber(key); }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        return values_.GetString(key);
+    }
 
   private:
-    const nlohmann::json* Find(const std::string& key) const;
     std::filesystem::path dataDir_;
     const DesktopSettings& settings_;
     Clock& clock_;
     MainQueue& main_;
     CallbackThread& network_;
-    std::map<std::string, nlohmann::json> defaults_, fetched_, active_;
-    bool fetchedNew_ = false;
+    RemoteConfigValues values_;
     bool inFlight_ = false;
     FetchInfo info_;
 };

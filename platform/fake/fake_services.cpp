@@ -93,8 +93,7 @@ void FakeRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcome)>
         FetchTaskOutcome task = FetchTaskOutcome::Completed;
         switch (outcome) {
             case FakeFetchOutcome::Success:
-                fetched_ = serverValues;
-                fetchedNew_ = true;
+                values_.Fetched(serverValues);
                 info_.status = LastFetchStatus::Success;
                 info_.failureReason = FetchFailureReason::None;
                 info_.fetchTimeUtcMicros = clock_.UtcNowMicros();
@@ -118,40 +117,6 @@ void FakeRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcome)>
         }
         if (done) done(task);
     });
-}
-
-bool FakeRemoteConfig::Activate() {
-    if (!fetchedNew_) return false;
-    fetchedNew_ = false;
-    bool changed = active_ != fetched_;
-    active_ = fetched_;
-    return changed;
-}
-
-const nlohmann::json* FakeRemoteConfig::Find(const std::string& key) const {
-    if (auto it = active_.find(key); it != active_.end()) return &it->second;
-    if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
-    return nullptr;
-}
-
-std::optional<double> FakeRemoteConfig::GetNumber(const std::string& key) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return std::nullopt;
-    if (v->is_number()) return v->get<double>();
-    if (v->is_boolean()) return v->get<bool>() ? 1.0 : 0.0;
-    if (v->is_string()) {
-        const std::string& s = v->get_ref<const std::string&>();
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end == s.c_str() + s.size()) return d;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> FakeRemoteConfig::GetString(const std::string& key) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return std::nullopt;
-    return v->is_string() ? v->get<std::string>() : v->dump();
 }
 
 // ---------------------------------------------------------------- notifications

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
+#include "platform/remote_config_values.h"
 
 namespace brasslyn {
 
@@ -90,19 +91,21 @@ class FakeRemoteConfig final : public RemoteConfig {
     double throttleSeconds = 3600;
     int fetches = 0;
 
-    void SetDefaults(const std::map<std::string, nlohmann::json>& defaults) override { defaults_ = defaults; }
+    void SetDefaults(const std::map<std::string, nlohmann::json>& defaults) override {
+        values_.SetDefaults(defaults);
+    }
     void FetchAsync(int64_t cacheExpirationSeconds, std::function<void(FetchTaskOutcome)> done) override;
     FetchInfo Info() const override { return info_; }
-    bool Activate() override;
-    std::optional<double> GetNumber(const std::string& key) const override;
-    std::optional<std::string> GetString(const std::string& key) const override;
+    bool Activate() override { return values_.Activate(); }
+    std::optional<double> GetNumber(const std::string& key) const override { return values_.GetNumber(key); }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        return values_.GetString(key);
+    }
 
   private:
-    const nlohmann::json* Find(const std::string& key) const;
     FakeClock& clock_;
     FakeLater& later_;
-    std::map<std::string, nlohmann::json> defaults_, fetched_, active_;
-    bool fetchedNew_ = false;
+    RemoteConfigValues values_;
     FetchInfo info_;
 };
 

@@ -11,72 +11,34 @@
 
 #include "engine/persist/preferences.h"
 #include "engine/persist/save_store.h"
+#include "game/data/data_user.h"
 
 namespace brasslyn {
 namespace {
 
-struct BenchGunLock {
-    int type = 0;
-    bool isLock = true;
-    int adsWatched = 0;
-
-    template <class V>
-    void Reflect(V& v) {
-        v("type", type);
-        v("isLock", isLock);
-        v("adsWatched", adsWatched);
+// The profile as the game stores it, the size a player's profile reaches: every gun of both
+// catalogues locked or unlocked, and a challenge record for each handgun.
+DataSaveUser MakeProfile() {
+    DataSaveUser profile;
+    profile.isMusic = true;
+    for (int t = 0; t < kHandgunCount + kMachineGunCount; ++t) {
+        auto type = static_cast<GunType>(t);
+        bool handgun = IsHandgun(type);
+        if (t % 3 == 0)
+            (handgun ? profile.gunUnlockList : profile.gunMachineUnlockList).push_back(type);
+        else
+            (handgun ? profile.gunLockDataList : profile.gunMachineLockDataList).emplace_back(type);
     }
-};
-
-struct BenchChallenge {
-    int gunType = 0;
-    float maxTime = 60.0f;
-    float bestTime = 0.0f;
-    bool hasPiece = false;
-    int pieceID = -1;
-    bool isPassed = false;
-
-    template <class V>
-    void Reflect(V& v) {
-        v("gunType", gunType);
-        v("maxTime", maxTime);
-        v("bestTime", bestTime);
-        v("hasPiece", hasPiece);
-        v("pieceID", pieceID);
-        v("isPassed", isPassed);
+    for (int t = 0; t < kHandgunCount; ++t) {
+        Challenge c;
+        c.gunType = static_cast<GunType>(t);
+        c.maxTime = 10.0f + t;
+        c.bestTime = 8.5f + t;
+        c.hasPiece = t % 3 == 0;
+        c.pieceID = t;
+        c.isPassed = t < 4;
+        profile.gunChallengeList.push_back(c);
     }
-};
-
-struct BenchProfile {
-    std::vector<BenchGunLock> gunLockDatas;
-    std::vector<BenchChallenge> challengeDatas;
-    bool isRemoveAds = false;
-    bool isSoundOn = true;
-    bool isVibrateOn = true;
-    bool isFlashOn = true;
-    int selectedGun = 0;
-    std::string playerName = "Player";
-    std::string lastVersion = "1.0.0";
-
-    template <class V>
-    void Reflect(V& v) {
-        v("gunLockDatas", gunLockDatas);
-        v("challengeDatas", challengeDatas);
-        v("isRemoveAds", isRemoveAds);
-        v("isSoundOn", isSoundOn);
-        v("isVibrateOn", isVibrateOn);
-        v("isFlashOn", isFlashOn);
-        v("selectedGun", selectedGun);
-        v("playerName", playerName);
-        v("lastVersion", lastVersion);
-    }
-};
-
-BenchProfile MakeProfile() {
-    BenchProfile profile;
-    for (int i = 0; i < 24; ++i) profile.gunLockDatas.push_back({i, i > 3, i % 5});
-    for (int i = 0; i < 12; ++i)
-        profile.challengeDatas.push_back({i, 60.0f, 12.5f + i, i % 2 == 0, 200 + i, i < 4});
     return profile;
 }
 
@@ -100,9 +62,9 @@ void BM_PersistSaveProfileRecord(benchmark::State& state) {
     BenchDir dir;
     Database db(dir.path());
     SaveStore store(db);
-    BenchProfile profile = MakeProfile();
+    DataSaveUser profile = MakeProfile();
     for (auto _ : state) {
-        ++profile.gunLockDatas[7].adsWatched;  // a real save changes something
+        ++profile.gunLockDataList[2].numberAds;  // a real save changes something
         benchmark::DoNotOptimize(store.SaveRecord("profile", profile));
     }
 }
@@ -116,7 +78,7 @@ void BM_PersistLoadProfileRecord(benchmark::State& state) {
     Database db(dir.path());
     SaveStore store(db);
     store.SaveRecord("profile", MakeProfile());
-    BenchProfile loaded;
+    DataSaveUser loaded;
     for (auto _ : state) benchmark::DoNotOptimize(store.LoadRecord("profile", loaded));
 }
 BENCHMARK(BM_PersistLoadProfileRecord)

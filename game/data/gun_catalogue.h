@@ -102,15 +102,8 @@ struct GunData {
     }
 };
 
-struct GunMachineConfig {
-    int maxBullet = 30;
-    float fireRate = 0.2f;
-    template <class V>
-    void Reflect(V& v) {
-        v("maxBullet", maxBullet);
-        v("fireRate", fireRate);
-    }
-};
+// A machine gun's magazine or belt size and fire rate: the same two fields as a handgun's.
+using GunMachineConfig = GunConfig;
 
 struct GunMachineInfo {
     std::string manufacturer, year;

@@ -1,0 +1,19 @@
+#pragma once
+// What a gun (handgun or machine gun) announces as it is worked. The guns are models that know no
+// screens: they invoke these events, and the HUD, the challenge clock and the ad pacing listen
+// while they are enabled. One hub per world: World::Service<GunEvents>().
+#include "engine/core/event.h"
+
+namespace brasslyn {
+
+struct GunEvents {
+    Event<int> shot;            // the gun fired; argument: rounds left after the shot
+    Event<int> roundsChanged;   // the counter the HUD shows
+    Event<bool> reloadChanged;  // a round chambered (true) or the chamber emptied (false)
+    Event<> reloadShown;        // the gun asks the player to reload
+    Event<bool> lockChanged;    // the safety went on (true) or off (false)
+    Event<> lockShown;          // the gun asks the player to take the safety off
+    Event<> firstShot;          // the first shot since the gun was put on screen
+};
+
+}  // namespace brasslyn

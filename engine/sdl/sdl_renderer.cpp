@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -217,6 +218,11 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* v, int count, const int* indices,
                                     int indexCount) {
+    SDL_Texture* t = texture && texture <= textures_.size() ? textures_[texture - 1] : nullptr;
+    if (texture && !t) return;  // a picture that failed to load draws nothing rather than a block
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (t && count == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuad) && CopyQuad(t, v))
+        return;
     float h = static_cast<float>(height());
     vertices_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -226,9 +232,94 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* v, int coun
             {Channel(s.color.r), Channel(s.color.g), Channel(s.color.b), Channel(s.color.a)},
             {s.uv.x, s.uv.y}};
     }
-    SDL_Texture* t = texture && texture <= textures_.size() ? textures_[texture - 1] : nullptr;
-    if (texture && !t) return;  // a picture that failed to load draws nothing rather than a block
-    SDL_RenderGeometry(renderer_, t, vertices_.data(), count, indices, indexCount);
+    // The software renderer fails on triangles much larger than a quarter of a 1080p screen: big
+    // ones are split into four by their edge midpoints until each fits.
+    constexpr float kMaxSpan = 480;
+    bool large = false;
+    for (int i = 0; i + 2 < indexCount && !large; i += 3) large = Span(indices + i) > kMaxSpan;
+    if (!large) {
+        SDL_RenderGeometry(renderer_, t, vertices_.data(), count, indices, indexCount);
+        return;
+    }
+    splitIndices_.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        Split(indices[i], indices[i + 1], indices[i + 2], kMaxSpan, 0);
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                       splitIndices_.data(), static_cast<int>(splitIndices_.size()));
+}
+
+float SdlRenderDevice::Span(const int* tri) const {
+    const SDL_FPoint& a = vertices_[static_cast<size_t>(tri[0])].position;
+    const SDL_FPoint& b = vertices_[static_cast<size_t>(tri[1])].position;
+    const SDL_FPoint& c = vertices_[static_cast<size_t>(tri[2])].position;
+    float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    float hh = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    return std::max(w, hh);
+}
+
+void SdlRenderDevice::Split(int a, int b, int c, float maxSpan, int depth) {
+    const int tri[3] = {a, b, c};
+    if (depth >= 6 || Span(tri) <= maxSpan) {
+        splitIndices_.insert(splitIndices_.end(), {a, b, c});
+        return;
+    }
+    auto mid = [&](int i, int j) {
+        const SDL_Vertex& p = vertices_[static_cast<size_t>(i)];
+        const SDL_Vertex& q = vertices_[static_cast<size_t>(j)];
+        auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        vertices_.push_back(
+            {{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+             {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b),
+              avg(p.color.a, q.color.a)},
+             {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}});
+        return static_cast<int>(vertices_.size()) - 1;
+    };
+    int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    Split(a, ab, ca, maxSpan, depth + 1);
+    Split(ab, b, bc, maxSpan, depth + 1);
+    Split(ca, bc, c, maxSpan, depth + 1);
+    Split(ab, bc, ca, maxSpan, depth + 1);
+}
+
+// A textured quad of one colour that is a rectangle turned only about the view axis (sprites,
+// images, texts) is one SDL_RenderCopyExF: faster than geometry on every renderer, and safe at
+// any size on the software one. Returns false for anything else.
+bool SdlRenderDevice::CopyQuad(SDL_Texture* t, const Vertex* v) {
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    // Corners bottom-left, bottom-right, top-right, top-left; uvs must follow the box's edges.
+    if (v[0].uv.y != v[1].uv.y || v[3].uv.y != v[2].uv.y || v[0].uv.x != v[3].uv.x || v[1].uv.x != v[2].uv.x)
+        return false;
+    float h = static_cast<float>(height());
+    auto at = [&](int i) { return Vec2{v[i].position.x, h - v[i].position.y}; };  // y down
+    Vec2 p0 = at(0), p1 = at(1), p2 = at(2), p3 = at(3);
+    Vec2 e1{p1.x - p0.x, p1.y - p0.y}, e2{p3.x - p0.x, p3.y - p0.y};
+    float w = std::sqrt(e1.x * e1.x + e1.y * e1.y), hh = std::sqrt(e2.x * e2.x + e2.y * e2.y);
+    if (w < 1e-3f || hh < 1e-3f) return true;  // nothing to see
+    float tolerance = 0.01f * std::max(w, hh) + 0.05f;
+    if (std::fabs(e1.x * e2.x + e1.y * e2.y) > tolerance * std::max(w, hh)) return false;  // not square
+    if (std::fabs(p0.x + e1.x + e2.x - p2.x) > tolerance || std::fabs(p0.y + e1.y + e2.y - p2.y) > tolerance)
+        return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
+    float uLeft = v[0].uv.x, uRight = v[1].uv.x, vTop = v[3].uv.y, vBottom = v[0].uv.y;
+    int flip = SDL_FLIP_NONE;
+    if (uRight < uLeft) flip |= SDL_FLIP_HORIZONTAL, std::swap(uLeft, uRight);
+    if (vBottom < vTop) flip |= SDL_FLIP_VERTICAL, std::swap(vTop, vBottom);
+    if (e1.x * e2.y - e1.y * e2.x > 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored: top edge below
+    SDL_Rect src{static_cast<int>(std::lround(uLeft * tw)), static_cast<int>(std::lround(vTop * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(uRight * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(vBottom * th)) - src.y);
+    Vec2 centre{(p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f};
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - hh * 0.5f, w, hh};
+    double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;  // clockwise, y down
+    const Color& c = v[0].color;
+    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t, Channel(c.a));
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
 }
 
 void SdlRenderDevice::SetClip(const Rect& r) {
@@ -254,15 +345,50 @@ Color SdlRenderDevice::ReadPixel(int x, int y) {
     return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, (p >> 24) / 255.0f};
 }
 
+namespace {
+
+// Screenshots are written with libpng at a fast compression level: the default level spends most
+// of a screenshot's time compressing.
+std::string WritePng(SDL_Surface* shot, const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return "cannot write " + path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::string error;
+    if (!png || !info) {
+        error = "cannot start the PNG writer";
+    } else if (setjmp(png_jmpbuf(png))) {
+        error = "cannot write " + path;
+    } else {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, 0, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(shot->w), static_cast<png_uint_32>(shot->h), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < shot->h; ++y)
+            png_write_row(png,
+                          static_cast<png_bytep>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0 && error.empty()) error = "cannot write " + path;
+    return error;
+}
+
+}  // namespace
+
 std::string SdlRenderDevice::SavePng(const std::string& path) {
     int w = width(), h = height();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // ABGR8888 is R, G, B, A in memory on little- and big-endian machines alike: PNG's byte order.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return std::string("cannot make the screenshot: ") + SDL_GetError();
     std::string error;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0)
         error = std::string("cannot read the screen: ") + SDL_GetError();
-    else if (IMG_SavePNG(shot, path.c_str()) != 0)
-        error = "cannot write " + path + ": " + IMG_GetError();
+    else
+        error = WritePng(shot, path);
     SDL_FreeSurface(shot);
     return error;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The SDL2 render device: SDL_RenderGeometry for every draw, textures cached by file, SDL2_ttf
-// texts cached by string and style. Either draws into a window's renderer, or offscreen into a
-// surface with the software renderer (headless screenshots and the bench: the same pixels a
-// window would show with the software renderer).
+// The SDL2 render device: SDL_RenderCopyExF for plain quads, SDL_RenderGeometry for the rest,
+// textures cached by file, SDL2_ttf texts cached by string and style. Either draws into a window's renderer,
+// or offscreen into a surface with the software renderer (headless screenshots and the bench: the same pixels
+// a window would show with the software renderer).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <functional>
@@ -57,6 +57,9 @@ class SdlRenderDevice : public RenderDevice {
     void DropCaches();
     TTF_Font* Font(int size, bool bold);
     TextureId AddTexture(SDL_Texture* texture);
+    bool CopyQuad(SDL_Texture* texture, const Vertex* corners);
+    float Span(const int* triangle) const;
+    void Split(int a, int b, int c, float maxSpan, int depth);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours
@@ -77,6 +80,7 @@ class SdlRenderDevice : public RenderDevice {
     int64_t frame_ = 0;
     std::string scratch_;  // the NUL-terminated copy TTF needs, reused
     std::vector<SDL_Vertex> vertices_;
+    std::vector<int> splitIndices_;
 };
 
 }  // namespace brasslyn

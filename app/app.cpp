@@ -20,6 +20,19 @@ namespace brasslyn {
 
 namespace {
 
+// The content folder: --content, else the installed one beside the program
+// (PREFIX/bin/brasslyn finds PREFIX/share/brasslyn/content), else the build's own.
+std::string FindContentDir(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share/brasslyn/content";
+        if (std::filesystem::exists(installed / "scenes/build.json", ec)) return installed.string();
+    }
+    return BRASSLYN_DEFAULT_CONTENT;
+}
+
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/brasslyn";
@@ -76,7 +89,7 @@ int RunHeadless(World& world, const AppOptions& options) {
 
 int RunApp(const AppOptions& options) {
     spdlog::set_pattern("[%H:%M:%S.%e] [%l] %v");
-    std::string contentDir = options.contentDir.empty() ? BRASSLYN_DEFAULT_CONTENT : options.contentDir;
+    std::string contentDir = FindContentDir(options.contentDir);
     std::vector<ContentError> errors;
     auto content = ContentLibrary::Load(contentDir, errors);
     // Files that failed to read are already listed; what did read is checked too, so one run
@@ -125,6 +138,7 @@ int RunApp(const AppOptions& options) {
         window.width = options.width;
         window.height = options.height;
         window.fullscreen = options.fullscreen;
+        window.sizeGiven = options.sizeGiven;
         code = RunWindowed(world, window);
     }
     if (!options.stateOutPath.empty()) {

@@ -19,6 +19,7 @@ struct AppOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --width or --height was on the command line
 };
 
 // Parses the command line. Returns the exit code to stop with (0 for --help/--version, 2 for a bad

@@ -34,6 +34,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         std::fprintf(stderr, "brasslyn: %s (see --help)\n", e.what());
         return 2;
     }
+    out.sizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;
     if (out.headless && out.script.empty()) {
         std::fprintf(stderr, "brasslyn: --headless needs --script FILE\n");
         return 2;

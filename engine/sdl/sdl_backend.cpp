@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_sensors.h"
+#include "engine/sdl/window_place.h"
 
 #include <SDL.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/persist/storage.h"
 #include "engine/render/render_frame.h"
 #include "engine/sdl/sdl_presenter.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -30,6 +32,44 @@ Vec2 ToScreen(SDL_Window* window, int x, int y, int width, int height) {
     return {x * sx, height - y * sy};
 }
 
+std::vector<DisplayArea> Displays() {
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+// The size and place to open with: the command line's size, else the remembered one.
+WindowPlace OpeningPlace(World& world, const WindowOptions& options) {
+    WindowPlace place;
+    place.width = options.width, place.height = options.height, place.fullscreen = options.fullscreen;
+    if (options.sizeGiven) return place;
+    std::optional<WindowPlace> remembered = LoadWindowPlace(Storage::Of(world).prefs());
+    if (!remembered) return place;
+    place = FitWindowPlace(*remembered, Displays());
+    place.fullscreen = place.fullscreen || options.fullscreen;
+    return place;
+}
+
+// Follows the window's size and place while it is a plain window (not full screen, maximised or
+// minimised): that is what the next run opens with.
+void TrackWindowed(SDL_Window* window, WindowPlace& windowed) {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    windowed.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    windowed.placed = true;
+}
+
+void ToggleFullscreen(SDL_Window* window) {
+    bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogWarning("Cannot switch full screen: {}", SDL_GetError());
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -43,10 +83,12 @@ int RunWindowed(World& world, const WindowOptions& options) {
         Debug::LogError("Cannot start the display: {}", SDL_GetError());
         return 1;
     }
+    WindowPlace place = OpeningPlace(world, options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, place.width, place.height, flags);
     if (!window) {
         Debug::LogError("Cannot open the window: {}", SDL_GetError());
         SDL_Quit();
@@ -59,7 +101,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     device->drawOverlay = [&world, renderer] { DrawScreenOverlay(renderer, world.Service<ScreenOverlay>()); };
 
     Input& input = world.input();
-    int width = options.width, height = options.height;
+    int width = place.width, height = place.height;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     input.SetScreenSize(width, height);
     bool paused = false;
@@ -89,6 +131,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GetRendererOutputSize(renderer, &width, &height);
                         input.SetScreenSize(width, height);
+                        TrackWindowed(window, place);
+                    } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                        TrackWindowed(window, place);
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -116,6 +161,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     break;
                 }
                 case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                        ToggleFullscreen(window);
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                         input.QueueBack();
                     if (e.key.keysym.sym == SDLK_j && !e.key.repeat)
@@ -145,6 +193,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
             if (spent < frameMicros) SDL_Delay(static_cast<Uint32>((frameMicros - spent) / 1000.0));
         }
     }
+    TrackWindowed(window, place);
+    SaveWindowPlace(Storage::Of(world).prefs(), place);
     if (!world.quitRequested()) world.SendApplicationQuit();
     UninstallRenderer(world);
     ShutdownSensors();

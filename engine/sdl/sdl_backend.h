@@ -11,6 +11,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // When the command line names no size, the window opens where and as large as it last closed.
+    bool sizeGiven = false;
     std::string title = "Brasslyn";
 };
 

@@ -99,7 +99,11 @@ int SdlRenderDevice::height() const {
 }
 
 TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture) {
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Art is drawn at many sizes: linear filtering keeps scaled edges smooth.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     textures_.push_back(texture);
     return static_cast<TextureId>(textures_.size());
 }
@@ -313,6 +317,18 @@ bool SdlRenderDevice::CopyQuad(SDL_Texture* t, const Vertex* v) {
     Vec2 centre{(p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f};
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - hh * 0.5f, w, hh};
     double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;  // clockwise, y down
+    if (std::fabs(std::remainder(angle, 90.0)) < 1e-3) {
+        // Upright boxes get whole-pixel edges, so pieces that share an edge (a nine-sliced frame)
+        // tile with no seam; a quarter turn swaps which sides are horizontal.
+        bool quarter = std::fabs(std::remainder(angle, 180.0)) > 45.0;
+        float sw = quarter ? hh : w, sh = quarter ? w : hh;
+        float left = std::round(centre.x - sw * 0.5f), right = std::round(centre.x + sw * 0.5f);
+        float top = std::round(centre.y - sh * 0.5f), bottom = std::round(centre.y + sh * 0.5f);
+        float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
+        sw = right - left, sh = bottom - top;
+        if (quarter) std::swap(sw, sh);
+        dst = {cx - sw * 0.5f, cy - sh * 0.5f, sw, sh};
+    }
     const Color& c = v[0].color;
     SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t, Channel(c.a));

@@ -35,6 +35,10 @@ struct EnumNames<FillMethod> {
 // A sprite stretched over its layout box, optionally filled part-way: horizontal from the left
 // (fillOrigin 0) or right (1), vertical from the bottom (0) or top (1), or radial around the
 // centre starting at the bottom (0), right (1), top (2) or left (3), clockwise unless told.
+// preserveAspect fits the picture inside the box, centred, instead of stretching it. sliceBorder
+// (sprite pixels: left and right, bottom and top) draws it nine-sliced: the corners keep their size
+// and only the edges and middle stretch, so rounded pills and frames stay round at any size; a
+// horizontal fill of a sliced image grows the whole pill, rounded end included.
 class Image : public Graphic {
     BRASSLYN_CLASS(Image, Graphic)
   public:
@@ -45,12 +49,16 @@ class Image : public Graphic {
         v("fillAmount", fillAmount);
         v("fillOrigin", fillOrigin);
         v("fillClockwise", fillClockwise);
+        v("preserveAspect", preserveAspect);
+        v("sliceBorder", sliceBorder);
     }
     const Sprite* sprite = nullptr;  // none: a plain rectangle of the colour
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    bool preserveAspect = false;
+    Vec2 sliceBorder{0, 0};
     // A picture shown in place of sprite (pressed and disabled looks); not authored.
     const Sprite* overrideSprite = nullptr;
     const Sprite* activeSprite() const { return overrideSprite ? overrideSprite : sprite; }

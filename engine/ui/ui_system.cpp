@@ -302,6 +302,45 @@ void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Node& n
                            n.toScreen.Apply({q.x, q.y + q.height})};
         DrawQuad(device, texture, c, color, u0, v0, u1, v1);
     };
+    if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && r.width > 0 &&
+        r.height > 0) {
+        float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+        } else {
+            float h = r.width / aspect;
+            r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+        }
+    }
+    bool sliced = sprite && sprite->width > 0 && sprite->height > 0 &&
+                  (image.sliceBorder.x > 0 || image.sliceBorder.y > 0);
+    if (sliced && (image.fillMethod == FillMethod::None || image.fillMethod == FillMethod::Horizontal)) {
+        Vec2 border = image.sliceBorder;
+        if (image.fillMethod == FillMethod::Horizontal) {
+            float w = std::max(std::min(r.width, 2 * border.x), r.width * fill);
+            if (image.fillOrigin == 1) r.x += r.width - w;
+            r.width = w;
+        }
+        // Corners shrink together when the box is smaller than two of them, so ends stay round.
+        float shrink = 1.0f;
+        if (border.x > 0) shrink = std::min(shrink, r.width / (2 * border.x));
+        if (border.y > 0) shrink = std::min(shrink, r.height / (2 * border.y));
+        Vec2 b{border.x * shrink, border.y * shrink};
+        const float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.x, r.x + r.width};
+        const float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.y, r.y + r.height};
+        float bu = border.x / static_cast<float>(sprite->width),
+              bv = border.y / static_cast<float>(sprite->height);
+        const float us[4] = {0, bu, 1 - bu, 1};
+        const float vs[4] = {1, 1 - bv, bv, 0};  // v runs down the picture, y up the screen
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1], us[i + 1],
+                     vs[j]);
+            }
+        return;
+    }
     switch (image.fillMethod) {
         case FillMethod::None:
             return quad(r, 0, 0, 1, 1);

@@ -33,7 +33,7 @@ class RenderFixture : public ::testing::Test {
         dir = fs::temp_directory_path() / ("brasslyn_render_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
-        auto lib = ContentLibrary::Empty();
+        lib = ContentLibrary::Empty();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 204, 204, 204, 255));
         ASSERT_EQ(IMG_SavePNG(s, (dir / "grey.png").c_str()), 0);
@@ -70,6 +70,7 @@ class RenderFixture : public ::testing::Test {
     Color Pixel(int x, int y) { return device->ReadPixel(x, y); }
 
     fs::path dir;
+    std::shared_ptr<ContentLibrary> lib;
     std::unique_ptr<World> world;
     std::unique_ptr<SdlRenderDevice> device;
     Camera* camera = nullptr;
@@ -195,6 +196,48 @@ TEST_F(UiRender, RadialFillSweepsClockwiseFromItsOrigin) {
     RenderFrame(*world, *device);
     EXPECT_TRUE(Filled(103, 95));
     EXPECT_FALSE(Filled(97, 95));
+}
+
+// A 40x40 picture: a red frame 8 pixels wide around a green middle.
+const Sprite* FramedSprite(ContentLibrary& lib, const fs::path& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect middle{8, 8, 24, 24};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    IMG_SavePNG(s, (dir / "framed.png").c_str());
+    SDL_FreeSurface(s);
+    lib.AddSprite({"framed", (dir / "framed.png").string(), 40, 40, {0.5f, 0.5f}, 100.0f});
+    return lib.FindSprite("framed");
+}
+
+TEST_F(UiRender, SlicedImagesKeepTheirCornersAndFittedOnesTheirAspect) {
+    Image* image = AddImage({200, 100}, Color::White());
+    image->sprite = FramedSprite(*lib, dir);
+    auto red = [&](int x, int y) { return Pixel(x, y).r > 0.5f && Pixel(x, y).g < 0.5f; };
+    RenderFrame(*world, *device);
+    EXPECT_TRUE(red(30, 50)) << "stretched five times: the frame is 40 pixels wide";
+
+    image->sliceBorder = {8, 8};
+    RenderFrame(*world, *device);
+    EXPECT_TRUE(red(4, 50)) << "sliced: the frame keeps its 8 pixels";
+    EXPECT_FALSE(red(12, 50));
+    EXPECT_TRUE(red(100, 96)) << "top edge";
+    EXPECT_FALSE(red(100, 88));
+
+    image->fillMethod = FillMethod::Horizontal;  // a sliced bar grows with its rounded end
+    image->fillAmount = 0.5f;
+    RenderFrame(*world, *device);
+    EXPECT_TRUE(red(96, 50)) << "the right end of a half-filled sliced bar";
+    EXPECT_FALSE(red(90, 50));
+    EXPECT_FALSE(Filled(110, 50)) << "beyond the fill";
+
+    image->fillMethod = FillMethod::None;
+    image->sliceBorder = {0, 0};
+    image->preserveAspect = true;
+    RenderFrame(*world, *device);
+    EXPECT_FALSE(Filled(30, 50)) << "a square picture in a wide box leaves the sides empty";
+    EXPECT_TRUE(red(60, 50)) << "its left edge at x = 50";
+    EXPECT_FALSE(red(100, 50)) << "and a green middle";
 }
 
 TEST_F(UiRender, GroupAlphaMultipliesAndTextIsDrawnAndCached) {

@@ -72,10 +72,16 @@ def stretch(node):
     return rect(node, (0, 0), (1, 1), size=(0, 0))
 
 
+# Rounded art drawn nine-sliced (sprite pixels kept at each end), so corners stay round at any size.
+SLICES = {"ui/ingame/bar": [48, 48], "ui/panel": [30, 30]}
+
+
 def image(node, sprite=None, color="#ffffff", raycast=True):
     f = {"color": color, "raycastTarget": raycast}
     if sprite:
         f["sprite"] = sprite
+        if sprite in SLICES:
+            f["sliceBorder"] = SLICES[sprite]
     return node.comp("Image", f)
 
 

@@ -41,10 +41,16 @@ def obj(name, rt, components=(), children=(), active=True):
     return o
 
 
+# Rounded art drawn nine-sliced (sprite pixels kept at each end), so corners stay round at any size.
+SLICES = {"pill": [62, 62], "panel": [46, 46], "card": [38, 38], "gun_card": [26, 26]}
+
+
 def image(sprite=None, color="#ffffff", raycast=True, **extra):
     f = {"color": color, "raycastTarget": raycast}
     if sprite:
         f["sprite"] = ART + sprite if "/" not in sprite else sprite
+        if sprite in SLICES:
+            f["sliceBorder"] = SLICES[sprite]
     f.update(extra)
     return {"class": "Image", "fields": f}
 

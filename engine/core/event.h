@@ -58,13 +58,14 @@ class Event {
 };
 
 // Removes its listener when it goes out of scope (or is reset): a screen keeps one per event it
-// listens to, made in OnEnable and reset in OnDisable.
+// listens to, made in OnEnable and reset in OnDisable. A copy (a cloned component) starts with
+// no listener, as a copied Event does.
 template <class... Args>
 class EventSubscription {
   public:
     EventSubscription() = default;
-    EventSubscription(const EventSubscription&) = delete;
-    EventSubscription& operator=(const EventSubscription&) = delete;
+    EventSubscription(const EventSubscription&) {}
+    EventSubscription& operator=(const EventSubscription&) { return *this; }
     ~EventSubscription() { Reset(); }
 
     void Listen(Event<Args...>& event, std::function<void(Args...)> fn) {

@@ -59,9 +59,10 @@ World::~World() {
     tearingDown_ = true;
     routines_->StopAll();
     tweens_.reset();
-    services_.clear();
     live_.clear();
     objects_.clear();  // components go with their objects; no handlers run at teardown
+    // After the objects: a component's event subscription lets go of its service's event.
+    services_.clear();
     g_current = previous == this ? nullptr : previous;
 }
 

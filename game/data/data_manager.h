@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/persist/storage.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "game/data/game_asset.h"
 #include "game/data/game_data.h"
 

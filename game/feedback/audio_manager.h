@@ -8,8 +8,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/content_library.h"
 #include "engine/content/data_asset.h"
-#include "game/core/mono_singleton.h"
-#include "game/core/pool_polling.h"
+#include "game/base/mono_singleton.h"
+#include "game/base/pool_polling.h"
 #include "game/feedback/audio_type.h"
 
 namespace brasslyn {

@@ -5,7 +5,6 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "game/core/game_manager.h"
 
 namespace brasslyn {
 
@@ -26,7 +25,7 @@ void ShakeDetect::Update() {
     if (Vec3::Dot(d, d) >= shakeDetectionThreshold) {
         Debug::Log("Shake event detected at time {}", world().time().time());
         if (delayShootTime <= 0) {
-            if (GameManager* gm = GameManager::Instance(); gm && gm->player) gm->player->EventShake();
+            world().Service<ShakeEvents>().shaken.Invoke();
             if (OnShakeCallback) OnShakeCallback();
             delayShootTime = maxDelayShoot;
         }

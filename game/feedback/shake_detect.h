@@ -4,9 +4,16 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 
 namespace brasslyn {
+
+// The world's shake-to-fire signal: ShakeDetect invokes it, the Player (its gun) listens, so the
+// detector knows nothing of guns. One per world: World::Service<ShakeEvents>().
+struct ShakeEvents {
+    Event<> shaken;
+};
 
 class ShakeDetect : public Component {
     BRASSLYN_CLASS(ShakeDetect, Component)

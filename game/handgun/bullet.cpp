@@ -2,7 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
-#include "game/core/pool_manager.h"
+#include "game/base/pool_manager.h"
 
 namespace brasslyn {
 

@@ -3,7 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-#include "game/core/pool_manager.h"
+#include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
 
 namespace brasslyn {

@@ -5,7 +5,7 @@
 
 #include "engine/content/content_library.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/pool_element.h"
+#include "game/base/pool_element.h"
 #include "game/handgun/cartouche_type.h"
 
 namespace brasslyn {

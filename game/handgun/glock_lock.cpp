@@ -1,7 +1,8 @@
 #include "game/handgun/glock_lock.h"
 
 #include "engine/core/register.h"
-#include "game/handgun/hud.h"
+#include "engine/core/world.h"
+#include "game/base/gun_events.h"
 
 namespace brasslyn {
 
@@ -10,11 +11,11 @@ BRASSLYN_REGISTER(GlockLock)
 void GlockLock::OnPress() {
     islock = !islock;
     if (spriteRenderer) spriteRenderer->SetEnabled(islock);
-    if (InGameShoot* hud = FindInGameShoot(world())) hud->OnLock(islock);
+    world().Service<GunEvents>().lockChanged.Invoke(islock);
 }
 
 void GlockLock::ShowShoot() {
-    if (InGameShoot* hud = FindInGameShoot(world())) hud->ShowLock();
+    world().Service<GunEvents>().lockShown.Invoke();
 }
 
 }  // namespace brasslyn

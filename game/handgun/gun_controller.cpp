@@ -5,11 +5,10 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
+#include "game/base/gun_events.h"
 #include "game/handgun/gun_reload_part.h"
 #include "game/handgun/gun_shoot.h"
 #include "game/handgun/player.h"
-#include "game/screens/screen_in_game.h"
-#include "game/services/ads_manager.h"
 #include "platform/platform.h"
 
 namespace brasslyn {
@@ -22,6 +21,7 @@ void GunController::OnInit(const GunData& data, Player* owner) {
     player = owner;
     if (gunShoot) gunShoot->OnInit(data, owner);
     bulletCount = 0;
+    hasShot = false;
     ShowBulletCount();
     if (gunBody) cachdeBodyPos = gunBody->localPosition();
 }
@@ -34,13 +34,17 @@ bool GunController::CheckShoot() {
 
 void GunController::OnTrigger() {
     if (!CheckShoot()) return;
-    if (AdsManager* ads = AdsManager::instance()) ads->isFirstShoot = true;
+    GunEvents& events = world().Service<GunEvents>();
+    events.triggerFired.Invoke();
+    if (!hasShot) {
+        hasShot = true;
+        events.firstShot.Invoke();
+    }
     world().trace().Emit("shot", [&](auto& j) { j["gun"] = GunTypeName(gundata.gunType); });
     Hitch();
     if (gunShoot) gunShoot->Shoot();
     RemoveBullet(true);
-    if (ScreenInGame* screen = GetScreenInGame(world()); screen && screen->challengeMode)
-        screen->challengeMode->StopCountTimer();
+    events.shot.Invoke(bulletCount);
     // By index: a part's step may not add parts, but it must not invalidate the walk either.
     for (size_t i = 0; i < gunElementList.size(); ++i)
         if (GunElement* e = gunElementList[i].get()) e->OnTrigger();
@@ -103,8 +107,7 @@ void GunController::ShowDesign() {
 void GunController::ShowShoot() {
     for (size_t i = 0; i < gunElementList.size(); ++i)
         if (GunElement* e = gunElementList[i].get()) e->ShowShoot();
-    if (ScreenInGame* screen = GetScreenInGame(world()); screen && screen->challengeMode)
-        screen->challengeMode->SetGunType(gundata.gunType);
+    world().Service<GunEvents>().shootShown.Invoke(gundata.gunType);
 }
 
 void GunController::ResetGun() {
@@ -117,8 +120,7 @@ void GunController::Clear() {
 }
 
 void GunController::ShowBulletCount() {
-    if (ScreenInGame* screen = GetScreenInGame(world()); screen && screen->inGameShoot)
-        screen->inGameShoot->UpdateBullet(bulletCount);
+    world().Service<GunEvents>().roundsChanged.Invoke(bulletCount);
 }
 
 }  // namespace brasslyn

@@ -1,6 +1,6 @@
 #pragma once
 // One handgun on screen: its parts in a fixed order, the firing component, the round count and
-// the recoil of the gun body.
+// the recoil of the gun body. It announces what happens through GunEvents (game/base/gun_events.h).
 #include <vector>
 
 #include "engine/core/component.h"
@@ -41,6 +41,7 @@ class GunController : public Component {
     float hitchStregth = 0;
     bool isHitch = false;
     int bulletCount = 0;
+    bool hasShot = false;  // since OnInit, for GunEvents::firstShot
 
     void OnInit(const GunData& data, Player* owner);
 

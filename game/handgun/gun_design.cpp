@@ -3,7 +3,6 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-#include "game/core/game_manager.h"
 #include "game/handgun/gun_controller.h"
 
 namespace brasslyn {
@@ -66,13 +65,6 @@ void GunDesign::SetSilencer() {
         Tween::LocalMoveX(*gun, cacheGun.x + (shown ? 2.0f : 0.0f), 0.25f);
     }
     if (GunController* c = controller.get(); c && c->gunShoot) c->gunShoot->SetShootClip(shown);
-}
-
-GunDesign* CurrentGunDesign() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->player.get() : nullptr;
-    GunController* gun = player ? player->gunControler.get() : nullptr;
-    return gun ? gun->gunDesign.get() : nullptr;
 }
 
 }  // namespace brasslyn

@@ -67,12 +67,5 @@ class GunDesign : public Component {
 
 }  // namespace brasslyn
 
-namespace brasslyn {
-
-// The look of the handgun the player holds, or nullptr when none is held.
-GunDesign* CurrentGunDesign();
-
-}  // namespace brasslyn
-
 // The controller is reflected by reference above, so it must be complete wherever the look is.
 #include "game/handgun/gun_controller.h"  // IWYU pragma: export

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "engine/core/register.h"
+#include "engine/core/world.h"
 #include "engine/motion/tween.h"
+#include "game/base/gun_events.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/gun_controller.h"
-#include "game/handgun/hud.h"
 #include "game/handgun/rotation_blend.h"
 
 namespace brasslyn {
@@ -20,7 +21,7 @@ void PlayClip(const AudioClip* clip) {
 }  // namespace
 
 void GunReloadPart::ShowLoaded() {
-    if (InGameShoot* hud = FindInGameShoot(world())) hud->OnReload(isLoadBullet);
+    world().Service<GunEvents>().reloadChanged.Invoke(isLoadBullet);
 }
 
 void GunReloadPart::OnPress() {
@@ -72,7 +73,7 @@ void GunReloadPart::OnTrigger() {
 }
 
 void GunReloadPart::ShowShoot() {
-    if (InGameShoot* hud = FindInGameShoot(world())) hud->ShowReload();
+    world().Service<GunEvents>().reloadShown.Invoke();
 }
 
 }  // namespace brasslyn

@@ -3,11 +3,11 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-#include "game/core/pool_manager.h"
+#include "game/base/gun_events.h"
+#include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/cartouche.h"
 #include "game/handgun/player.h"
-#include "game/screens/screen_in_game.h"
 #include "platform/platform.h"
 
 namespace brasslyn {
@@ -21,7 +21,6 @@ void GunShoot::OnInit(const GunData& gunData, Player* owner) {
     transform().SetLocalScale({1, scale.y, scale.z});
     if (objFire) objFire->transform().SetLocalScale({0, 0, 0});
     shootClip = data.gunSound.shootClip;
-    screen = GetScreenInGame(world());
 }
 
 void GunShoot::Shoot() {
@@ -31,7 +30,7 @@ void GunShoot::Shoot() {
     if (platform.haptics) platform.haptics->ImpactMedium();
     Player* p = player.get();
     if (!p || !p->isFlash) return;
-    if (screen) screen->ShowFlashScreen();
+    world().Service<GunEvents>().flashShown.Invoke();
     if (p->device && platform.camera) {
         platform.camera->SetTorch(*p->device, true);
         Tween::DelayedCall(

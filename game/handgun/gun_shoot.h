@@ -10,7 +10,6 @@
 namespace brasslyn {
 
 class Player;
-class ScreenInGame;
 
 class GunShoot : public Component {
     BRASSLYN_CLASS(GunShoot, Component)
@@ -27,7 +26,6 @@ class GunShoot : public Component {
     Ref<Player> player;
     CartoucheType cartoucheType = CartoucheType::Normal;
     const AudioClip* shootClip = nullptr;
-    Ref<ScreenInGame> screen;
 
     void OnInit(const GunData& gunData, Player* owner);
     void Shoot();

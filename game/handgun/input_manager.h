@@ -2,7 +2,7 @@
 // Routes the finger to the gun part under it: press on the part hit by a point query, a drag step
 // every frame while held (also when the finger rests), release when it lifts.
 #include "engine/camera/camera.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "game/handgun/gun_element.h"
 
 namespace brasslyn {

@@ -3,9 +3,10 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-#include "game/core/pool_manager.h"
+#include "game/base/pool_manager.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/shake_detect.h"
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/gun_shoot.h"
 #include "platform/platform.h"
@@ -20,6 +21,14 @@ void Player::OnInit() {
     isReload = false;
     isShake = true;
     InitFlash();
+}
+
+void Player::OnEnable() {
+    onShaken_.Listen(world().Service<ShakeEvents>().shaken, [this] { EventShake(); });
+}
+
+void Player::OnDisable() {
+    onShaken_.Reset();
 }
 
 void Player::InitFlash() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "game/data/gun_type.h"
 #include "platform/device.h"
 
@@ -46,6 +47,13 @@ class Player : public Component {
 
     // Shake-to-fire: the gun on screen tries a shot.
     void EventShake();
+
+    // While enabled it answers the scene's shake detector (ShakeEvents).
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    EventSubscription<> onShaken_;
 };
 
 }  // namespace brasslyn

@@ -11,7 +11,7 @@
 #include "engine/motion/tween.h"
 #include "engine/persist/storage.h"
 #include "engine/ui/ui_tween.h"
-#include "game/core/game_manager.h"
+#include "game/base/gun_events.h"
 #include "game/data/data_manager.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
@@ -20,6 +20,7 @@
 #include "game/screens/ad_break.h"
 #include "game/screens/popup_challenge.h"
 #include "game/screens/popup_new_best.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {
@@ -50,6 +51,18 @@ void SetShown(Component* c, bool shown) {
 
 void ChallengeMode::Awake() {
     SetupPanel();
+}
+
+// The gun's shot stops the clock; opening the shooting view picks the gun's record.
+void ChallengeMode::OnEnable() {
+    GunEvents& gun = world().Service<GunEvents>();
+    onShot_.Listen(gun.shot, [this](int) { StopCountTimer(); });
+    onShootShown_.Listen(gun.shootShown, [this](GunType type) { SetGunType(type); });
+}
+
+void ChallengeMode::OnDisable() {
+    onShot_.Reset();
+    onShootShown_.Reset();
 }
 
 void ChallengeMode::SetupPanel() {

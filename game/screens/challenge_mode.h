@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -42,6 +43,8 @@ class ChallengeMode : public Component {
     bool newBest = false;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void SetGunType(GunType type);
@@ -62,6 +65,9 @@ class ChallengeMode : public Component {
     std::string BestText() const;
 
   private:
+    EventSubscription<int> onShot_;
+    EventSubscription<GunType> onShootShown_;
+
     void SetupPanel();
     void OnToggleChallenge(bool isOn);
     void OnStartChallenge();

@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/ui/ui_handlers.h"
 #include "game/handgun/gun_design.h"
+#include "game/startup/game_manager.h"
 
 namespace brasslyn {
 

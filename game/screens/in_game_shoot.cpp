@@ -4,12 +4,13 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_tween.h"
-#include "game/core/game_manager.h"
+#include "game/base/gun_events.h"
 #include "game/data/data_manager.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/player.h"
 #include "game/screens/ad_break.h"
+#include "game/startup/game_manager.h"
 
 namespace brasslyn {
 
@@ -33,6 +34,23 @@ void Click() {
 
 void InGameShoot::Awake() {
     if (BulletUi* counter = bulletUi.get()) counter->inGameShoot = this;
+}
+
+void InGameShoot::OnEnable() {
+    GunEvents& gun = world().Service<GunEvents>();
+    onRoundsChanged_.Listen(gun.roundsChanged, [this](int rounds) { UpdateBullet(rounds); });
+    onLockChanged_.Listen(gun.lockChanged, [this](bool isLock) { OnLock(isLock); });
+    onLockShown_.Listen(gun.lockShown, [this] { ShowLock(); });
+    onReloadChanged_.Listen(gun.reloadChanged, [this](bool isReload) { OnReload(isReload); });
+    onReloadShown_.Listen(gun.reloadShown, [this] { ShowReload(); });
+}
+
+void InGameShoot::OnDisable() {
+    onRoundsChanged_.Reset();
+    onLockChanged_.Reset();
+    onLockShown_.Reset();
+    onReloadChanged_.Reset();
+    onReloadShown_.Reset();
 }
 
 void InGameShoot::Start() {

@@ -1,9 +1,10 @@
 #pragma once
 // The shooting view's display: which parts the gun has and whether each is ready, the rounds left,
-// the reload panel, zoom, the weather panel, the how-to picture and the shake-to-fire switch. The gun
-// parts call it through the in-game screen.
+// the reload panel, zoom, the weather panel, the how-to picture and the shake-to-fire switch. While
+// enabled it listens to the gun's events (game/base/gun_events.h).
 #include "engine/content/content_library.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -63,6 +64,8 @@ class InGameShoot : public Component {
     Ref<CamEffect> camEffect;      // the weather overlays and their buttons
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     void ShowLock() { SetShown(objLock, true); }
@@ -91,6 +94,10 @@ class InGameShoot : public Component {
     }
 
   private:
+    EventSubscription<int> onRoundsChanged_;
+    EventSubscription<bool> onLockChanged_, onReloadChanged_;
+    EventSubscription<> onLockShown_, onReloadShown_;
+
     void ShowShakeLook();
     // The weather overlays' reset (CamEffect.HideEffect then ResetSelectEffect).
     void ResetWeatherEffects();

@@ -2,9 +2,9 @@
 
 #include "engine/core/register.h"
 #include "engine/ui/ui_tween.h"
-#include "game/core/game_manager.h"
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/player.h"
+#include "game/startup/game_manager.h"
 
 namespace brasslyn {
 

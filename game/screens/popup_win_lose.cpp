@@ -1,11 +1,11 @@
 #include "engine/core/register.h"
 #include "engine/ui/ui_handlers.h"
-#include "game/core/game_manager.h"
 #include "game/screens/in_game_screen_access.h"
 #include "game/screens/popup_lose.h"
 #include "game/screens/popup_win.h"
 #include "game/screens/screen_calls.h"
 #include "game/screens/screen_home.h"
+#include "game/startup/game_manager.h"
 
 namespace brasslyn {
 

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_tween.h"
 #include "game/handgun/gun_design.h"
 #include "game/screens/color_item.h"
+#include "game/startup/game_manager.h"
 
 namespace brasslyn {
 

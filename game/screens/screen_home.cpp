@@ -3,12 +3,12 @@
 #include "engine/core/register.h"
 #include "engine/motion/tween.h"
 #include "engine/ui/ui_handlers.h"
-#include "game/core/game_manager.h"
 #include "game/handgun/input_manager.h"
 #include "game/screens/popup_remove_ads.h"
 #include "game/screens/popup_setting.h"
 #include "game/screens/screen_calls.h"
 #include "game/screens/screen_select.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/persist/storage.h"
 #include "engine/ui/ui_tween.h"
-#include "game/core/game_manager.h"
+#include "game/base/gun_events.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/gun_controller.h"
@@ -13,6 +13,7 @@
 #include "game/handgun/player.h"
 #include "game/screens/ad_break.h"
 #include "game/screens/popup_info.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {
@@ -57,6 +58,16 @@ auto* FindByName(Map& registry, const char* name) {
 
 void ScreenInGame::Awake() {
     if (Button* info = btnInfo.get()) info->onClick.AddListener([this] { OnBtnInfoClick(); });
+}
+
+void ScreenInGame::OnEnable() {
+    ScreenBase::OnEnable();
+    onFlashShown_.Listen(world().Service<GunEvents>().flashShown, [this] { ShowFlashScreen(); });
+}
+
+void ScreenInGame::OnDisable() {
+    onFlashShown_.Reset();
+    ScreenBase::OnDisable();
 }
 
 Player* ScreenInGame::player() {

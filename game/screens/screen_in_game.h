@@ -1,10 +1,11 @@
 #pragma once
 // The handgun scene's screen while a gun is held: the customising view (part types, colours,
-// silencer, sight) and the shooting view with its display and the timed challenge. The gun's parts
-// reach the display and the challenge through it.
+// silencer, sight) and the shooting view with its display and the timed challenge. While enabled it
+// shows the gun's screen flash (GunEvents::flashShown).
 #include <vector>
 #include "game/screens/recycle_color_scroller.h"
 
+#include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/handgun/gun_design_type.h"
@@ -51,6 +52,8 @@ class ScreenInGame : public ScreenBase {
     static constexpr float kFlashHalfTime = 0.05f;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnHide() override;
 
     // Called by the selection screen right after it shows this screen.
@@ -80,6 +83,8 @@ class ScreenInGame : public ScreenBase {
     GunDeisgnUi* Entry(GunDesignType type);
 
   private:
+    EventSubscription<> onFlashShown_;
+
     Player* player();
     // The look editor on the gun and its colour strip (GunDesign, RecycleColorScroller).
     bool DesignHasType(GunDesignType type);

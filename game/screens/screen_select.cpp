@@ -8,7 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_handlers.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/pool_manager.h"
+#include "game/base/pool_manager.h"
 #include "game/data/data_user.h"
 #include "game/data/gun_catalogue.h"
 #include "game/screens/hand_gun_item.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/register.h"
 #include "engine/persist/storage.h"
+#include "game/base/gun_events.h"
 #include "game/services/app_open_ad_manager.h"
 #include "game/services/remote_config_control.h"
 #include "game/services/secondary_interstitial_manager.h"
@@ -72,6 +73,14 @@ void AdsManager::OnFirstAwake() {
     capping = Capping(0);
     waitRewarded = 0.2f;
     StartSdk();
+}
+
+void AdsManager::OnEnable() {
+    onTriggerFired_.Listen(world().Service<GunEvents>().triggerFired, [this] { isFirstShoot = true; });
+}
+
+void AdsManager::OnDisable() {
+    onTriggerFired_.Reset();
 }
 
 void AdsManager::StartSdk() {

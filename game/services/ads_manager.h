@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "platform/ads.h"
 
 namespace brasslyn {
@@ -67,7 +68,8 @@ class AdsManager : public ServiceSingleton<AdsManager> {
     bool doneAdsInterval = true;
     float waitRewarded = 0.2f;  // real seconds between the reward report and the reward callback
     Capping capping;
-    bool isFirstShoot = false;  // set by every handgun shot; the HUD and the challenge clear it
+    bool isFirstShoot =
+        false;  // set by every gun shot (GunEvents::triggerFired); the HUD and the challenge clear it
     bool isBannerShowing = false;
     bool isMRecShowing = false;
     bool isAdsShowing = false;
@@ -106,6 +108,9 @@ class AdsManager : public ServiceSingleton<AdsManager> {
     void OnMrecLoadFailed();
     void OnAdRevenuePaid(const AdRevenue& revenue);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   protected:
     void OnFirstAwake() override;
 
@@ -128,6 +133,7 @@ class AdsManager : public ServiceSingleton<AdsManager> {
     static void AllowAppOpenLater();
     void SendAttribution(const char* name);
 
+    EventSubscription<> onTriggerFired_;
     RoutineHandle intervalRoutine_;
     RoutineHandle mrecFlagRoutine_;
 };

@@ -2,7 +2,7 @@
 // Sends the game's own analytics events. A failing analytics call is logged and the caller goes on.
 #include <string>
 
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "game/services/analytics_event.h"
 #include "platform/analytics.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/routine.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "platform/ads.h"
 
 namespace brasslyn {

@@ -2,7 +2,7 @@
 // Checks, once a second for up to a minute, that the analytics and remote-configuration service can
 // run on this device; on the first success it starts remote configuration.
 #include "engine/core/routine.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "platform/analytics.h"
 
 namespace brasslyn {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 
 namespace brasslyn {
 

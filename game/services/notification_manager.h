@@ -9,7 +9,7 @@
 
 #include "engine/content/data_asset.h"
 #include "engine/core/routine.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "game/services/notification_calendar.h"
 #include "game/services/notification_config.h"
 #include "game/services/reminder_texts.h"

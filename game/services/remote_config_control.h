@@ -5,7 +5,7 @@
 // which are stored for the next launch.
 #include <functional>
 
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "platform/analytics.h"
 
 namespace brasslyn {

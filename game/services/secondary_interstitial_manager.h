@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "platform/ads.h"
 
 namespace brasslyn {

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the social SDK, reports app activation, and stops game time while the SDK's own interface
 // covers the game.
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 
 namespace brasslyn {
 

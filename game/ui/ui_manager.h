@@ -7,7 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "game/ui/popup_internet_connection.h"
 #include "game/ui/screen_base.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/content/asset_store.h"
 #include "engine/core/register.h"
-#include "game/core/pool_element.h"
-#include "game/core/pool_manager.h"
-#include "game/core/pool_polling.h"
+#include "game/base/pool_element.h"
+#include "game/base/pool_manager.h"
+#include "game/base/pool_polling.h"
 #include "tests/game/game_test_world.h"
 
 namespace brasslyn {

@@ -5,8 +5,8 @@
 #include "engine/content/content_library.h"
 #include "engine/core/register.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/game_manager.h"
 #include "game/services/main_thread_dispatcher.h"
+#include "game/startup/game_manager.h"
 #include "tests/game/game_test_world.h"
 
 namespace brasslyn {

@@ -2,11 +2,11 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/graphic.h"
-#include "game/core/game_manager.h"
-#include "game/core/loading_control.h"
-#include "game/core/master.h"
 #include "game/feedback/audio_manager.h"
 #include "game/services/remote_config_control.h"
+#include "game/startup/game_manager.h"
+#include "game/startup/loading_control.h"
+#include "game/startup/master.h"
 #include "tests/game/game_test_world.h"
 
 namespace brasslyn {

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/core/transform.h"
-#include "game/core/game_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/input_manager.h"
 #include "game/handgun/player.h"
@@ -14,6 +13,7 @@
 #include "game/screens/popup_setting.h"
 #include "game/screens/rate_us.h"
 #include "game/screens/screen_select.h"
+#include "game/startup/game_manager.h"
 #include "tests/screens/menus_fixture.h"
 
 namespace brasslyn::testing {

@@ -3,12 +3,12 @@
 // popup.
 #include <gtest/gtest.h>
 
-#include "game/core/game_manager.h"
 #include "game/screens/hand_gun_item.h"
 #include "game/screens/rate_us.h"
 #include "game/screens/screen_in_game.h"
 #include "game/screens/screen_select.h"
 #include "game/screens/screen_tutorial.h"
+#include "game/startup/game_manager.h"
 #include "tests/screens/menus_fixture.h"
 
 namespace brasslyn::testing {

@@ -5,8 +5,8 @@
 
 #include "engine/content/data_asset.h"
 #include "engine/pool/spawn_pool.h"
-#include "game/core/mono_singleton.h"
-#include "game/core/pool_type.h"
+#include "game/base/mono_singleton.h"
+#include "game/base/pool_type.h"
 
 namespace brasslyn {
 

@@ -1,8 +1,8 @@
-#include "game/core/master.h"
+#include "game/startup/master.h"
 
 #include "engine/core/register.h"
-#include "game/core/game_manager.h"
 #include "game/feedback/audio_manager.h"
+#include "game/startup/game_manager.h"
 
 namespace brasslyn {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 
 namespace brasslyn {
 

@@ -1,4 +1,4 @@
-#include "game/core/loading_control.h"
+#include "game/startup/loading_control.h"
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/mono_singleton.h"
+#include "game/base/mono_singleton.h"
 #include "game/handgun/player.h"
 
 namespace brasslyn {
@@ -23,5 +23,9 @@ class GameManager : public MonoSingleton<GameManager> {
     void OnWin();
     void OnLoss();
 };
+
+class GunDesign;
+// The look of the handgun the player holds, or nullptr when none is held.
+GunDesign* CurrentGunDesign();
 
 }  // namespace brasslyn

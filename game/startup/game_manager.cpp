@@ -1,8 +1,9 @@
-#include "game/core/game_manager.h"
+#include "game/startup/game_manager.h"
 
 #include "engine/core/register.h"
 #include "game/data/data_blocks.h"
 #include "game/data/data_manager.h"
+#include "game/handgun/gun_design.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {
@@ -27,6 +28,13 @@ void GameManager::OnWin() {
 
 void GameManager::OnLoss() {
     ShowPopupNamed("PopupLose");
+}
+
+GunDesign* CurrentGunDesign() {
+    GameManager* manager = GameManager::Instance();
+    Player* player = manager ? manager->player.get() : nullptr;
+    GunController* gun = player ? player->gunControler.get() : nullptr;
+    return gun ? gun->gunDesign.get() : nullptr;
 }
 
 }  // namespace brasslyn

@@ -1,9 +1,9 @@
-#include "game/core/pool_manager.h"
+#include "game/base/pool_manager.h"
 
 #include <exception>
 
 #include "engine/core/register.h"
-#include "game/core/pool_element.h"
+#include "game/base/pool_element.h"
 
 namespace brasslyn {
 

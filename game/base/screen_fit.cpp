@@ -1,4 +1,4 @@
-#include "game/core/screen_fit.h"
+#include "game/base/screen_fit.h"
 
 #include "engine/camera/camera.h"
 #include "engine/core/register.h"

@@ -12,7 +12,19 @@ void Input::QueuePointerUp(Vec2 screen) {
     queue_.push_back({PointerEvent::Up, screen});
 }
 
+void Input::SetPointerBlocked(bool blocked) {
+    if (blocked) {
+        blocked_ = true;
+        unblockOnRelease_ = false;
+    } else if (held_ || down_ || up_) {
+        unblockOnRelease_ = true;  // the rest of this touch still belongs to the overlay
+    } else {
+        blocked_ = false;
+    }
+}
+
 void Input::BeginFrame() {
+    if (unblockOnRelease_ && !held_) blocked_ = unblockOnRelease_ = false;
     down_ = up_ = false;
     lastPosition_ = position_;
     // A press and a release in the same frame both count: the game sees the press this frame and

@@ -45,15 +45,24 @@ class Input {
     void BeginFrame();
 
     // ---- read by the game
-    bool pointerDown() const { return down_; }  // went down this frame
-    bool pointerUp() const { return up_; }      // went up this frame
-    bool pointerHeld() const { return held_; }
+    bool pointerDown() const { return down_ && !blocked_; }  // went down this frame
+    bool pointerUp() const { return up_ && !blocked_; }      // went up this frame
+    bool pointerHeld() const { return held_ && !blocked_; }
     Vec2 pointerPosition() const { return position_; }
     Vec2 pointerDelta() const { return delta_; }
     Vec3 acceleration() const;
     enum class AccelerometerSource { Device, Controller, Simulated };
     AccelerometerSource accelerometerSource() const;
-    bool backPressed() const { return back_; }  // the back key went down this frame
+    bool backPressed() const { return back_ && !blocked_; }  // the back key went down this frame
+
+    // Something drawn over the game (a full-screen ad) takes every touch and the back key: the
+    // game sees none while blocked. Unblocking while the pointer is held waits for its release,
+    // so the touch that closed the overlay ends there and presses nothing underneath.
+    void SetPointerBlocked(bool blocked);
+    bool pointerBlocked() const { return blocked_; }
+    // What the pointer did whatever the block, for the overlay that holds it.
+    bool rawPointerDown() const { return down_; }
+    bool rawPointerHeld() const { return held_; }
     // The UI layer installs the test of whether a screen point is over a UI element that blocks
     // touches; without one nothing is UI.
     void SetPointerOverUiTest(std::function<bool(Vec2)> test) { overUi_ = std::move(test); }
@@ -70,6 +79,7 @@ class Input {
     std::vector<PointerEvent> queue_;
     bool backQueued_ = false;
     bool down_ = false, up_ = false, held_ = false, back_ = false;
+    bool blocked_ = false, unblockOnRelease_ = false;
     Vec2 position_, lastPosition_, delta_;
     Vec3 deviceAcceleration_{0, 0, -1};
     bool hasDevice_ = false;

@@ -98,7 +98,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     // Rendering (present branch): the world draws through this device every frame.
     std::unique_ptr<SdlRenderDevice> device = InstallWindowRenderer(world, renderer);
-    device->drawOverlay = [&world, renderer] { DrawScreenOverlay(renderer, world.Service<ScreenOverlay>()); };
+    device->drawOverlay = [&world, &device] { DrawScreenOverlay(*device, world.Service<ScreenOverlay>()); };
 
     Input& input = world.input();
     int width = place.width, height = place.height;

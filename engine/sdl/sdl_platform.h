@@ -5,12 +5,12 @@
 //   world.Step(micros);
 //   ServeDeviceRequests(world.Service<DeviceRequests>());
 //   ... draw the world ...
-//   DrawScreenOverlay(renderer, world.Service<ScreenOverlay>());
+//   DrawScreenOverlay(device, world.Service<ScreenOverlay>());
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
+#include "engine/render/screen_overlay.h"
 
 namespace brasslyn {
 
@@ -25,19 +25,6 @@ struct DeviceRequests {
 // opens each address (SDL_OpenURL: no shell is involved). Clears the requests.
 void ServeDeviceRequests(DeviceRequests& requests);
 
-// Boxes drawn over everything, in screen pixels with the origin at the bottom-left.
-struct OverlayBox {
-    float x = 0, y = 0, width = 0, height = 0;
-    uint32_t fillRgba = 0;    // 0: no fill
-    uint32_t borderRgba = 0;  // 0: no border
-    std::string text;         // centred
-    uint32_t textRgba = 0xffffffff;
-    int textPixels = 24;
-};
-struct ScreenOverlay {
-    std::vector<OverlayBox> boxes;
-};
-
-void DrawScreenOverlay(SDL_Renderer* renderer, const ScreenOverlay& overlay);
+// The overlay of house ads and toasts is engine/render/screen_overlay.h, drawn by the frame loop.
 
 }  // namespace brasslyn

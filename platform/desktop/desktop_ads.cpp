@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_ads.h"
 
+#include "engine/input/input.h"
+
 #include <mutex>
 
 #include "engine/core/world.h"
@@ -207,6 +209,7 @@ void DesktopAds::ShowFullScreen(AdKind kind, const std::string& placement) {
                                            world_.time().unscaledTimeMicros);
     if (shown) {
         loaded_[i] = false;
+        world_.input().SetPointerBlocked(true);  // the card takes every touch from now on
         return;
     }
     TraceAd(world_, kind, "display_failed", placement);
@@ -293,17 +296,19 @@ std::shared_ptr<SecondaryInterstitial> DesktopAds::CreateSecondaryInterstitial(
 }
 
 bool DesktopAds::ShowSdkCard(AdKind kind, std::function<void()> displayed, std::function<void()> closed) {
-    return house_.Show(kind,
-                       {[this, kind, displayed = std::move(displayed)] {
-                            TraceAd(world_, kind, "displayed");
-                            displayed();
-                        },
-                        {},
-                        [this, kind, closed = std::move(closed)] {
-                            TraceAd(world_, kind, "hidden");
-                            closed();
-                        }},
-                       world_.time().unscaledTimeMicros);
+    bool shown = house_.Show(kind,
+                             {[this, kind, displayed = std::move(displayed)] {
+                                  TraceAd(world_, kind, "displayed");
+                                  displayed();
+                              },
+                              {},
+                              [this, kind, closed = std::move(closed)] {
+                                  TraceAd(world_, kind, "hidden");
+                                  closed();
+                              }},
+                             world_.time().unscaledTimeMicros);
+    if (shown) world_.input().SetPointerBlocked(true);
+    return shown;
 }
 
 void DesktopAds::Tick() {

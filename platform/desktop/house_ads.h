@@ -1,9 +1,10 @@
 #pragma once
-// The desktop's ads: "house ads" promoting Brasslyn's own guns, run on the main thread. A
-// full-screen card gets its close button after 2 s; a rewarded card counts down 5 s and pays when
-// the countdown ends, not when it is closed before that. The banner strip and the medium rectangle
-// are plain boxes. What is on screen is handed to a presenter each time it changes; the default
-// presenter fills the SDL backend's screen overlay.
+// The desktop's ads: "house ads", cross-promotion cards for Brasslyn's own guns, run on the main
+// thread. A full-screen card is opaque and takes every touch while it is up; it gets its close
+// button after a 2 s countdown; a rewarded card shows its progress over 5 s and pays when the
+// countdown ends, not when it is closed before that. The banner and the medium rectangle are small
+// cards of the same style. What is on screen is handed to a presenter each time it changes; the
+// default presenter fills the screen overlay (engine/render/screen_overlay.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ class World;
 struct HouseAdView {
     std::optional<AdKind> card;  // the full-screen card on screen
     std::string gun;
-    int secondsLeft = 0;  // rewarded countdown
+    int secondsLeft = 0;     // rewarded countdown
+    float progress = 0;      // rewarded: 0 to 1 over the countdown
+    int closeInSeconds = 0;  // until the close button shows
     bool closeVisible = false;
     bool rewardEarned = false;
     bool banner = false, mrec = false;
@@ -32,8 +35,8 @@ class HouseAdPresenter {
     virtual void Present(World& world, const HouseAdView& view) = 0;
 };
 
-// Draws the view as boxes of the SDL backend's ScreenOverlay; the close button's box is where
-// CloseButtonContains looks.
+// Draws the view as boxes of the screen overlay, with the game's own card art and gun pictures;
+// the close button's box is where CloseButtonContains looks.
 class OverlayPresenter final : public HouseAdPresenter {
   public:
     void Present(World& world, const HouseAdView& view) override;

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content_library.h"
 #include "engine/input/input.h"
 #include "engine/persist/database.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/http.h"
 #include "tests/platform/platform_test_util.h"
@@ -124,21 +127,111 @@ TEST_F(DesktopTest, RewardedHouseAdPaysOnlyWhenTheCountdownEnds) {
     }
 }
 
-TEST_F(DesktopTest, HouseAdsAreDrawnOnTheScreenOverlay) {
+TEST_F(DesktopTest, AFullScreenCardTakesEveryTouchAndItsCloseTouchEndsThere) {
     Open();
+    int hidden = 0;
+    bool loaded = false;
+    FullScreenAdEvents events;
+    events.loaded = [&] { loaded = true; };
+    events.hidden = [&] { ++hidden; };
+    p().ads->SetInterstitialEvents(events);
+    p().ads->Initialize({});
+    Frames(1);
+    p().ads->LoadInterstitial();
+    Frames(1);
+    ASSERT_TRUE(loaded);
+    Input& input = world->input();
+    const Vec2 middle{static_cast<float>(input.screenWidth() / 2),
+                      static_cast<float>(input.screenHeight() / 2)};
+    const Vec2 close{static_cast<float>(input.screenWidth() - 56),
+                     static_cast<float>(input.screenHeight() - 56)};
+    p().ads->ShowInterstitial("select_gun");
+    Frames(1);
+
+    input.QueuePointerDown(middle);
+    Frames(1);
+    EXPECT_TRUE(input.rawPointerDown());
+    EXPECT_FALSE(input.pointerDown()) << "a touch on the card never reaches the game";
+    input.QueuePointerUp(middle);
+    Frames(1);
+    EXPECT_FALSE(input.pointerUp());
+    input.QueueBack();
+    Frames(1);
+    EXPECT_FALSE(input.backPressed()) << "nor does the back key";
+
+    Frames(130);  // the close button shows after 2 s
+    input.QueuePointerDown(close);
+    Frames(1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(input.pointerDown()) << "the closing touch does not press what lies under the button";
+    input.QueuePointerUp(close);
+    Frames(1);
+    EXPECT_FALSE(input.pointerUp()) << "nor does its release";
+    Frames(1);
+    input.QueuePointerDown(middle);
+    Frames(1);
+    EXPECT_TRUE(input.pointerDown()) << "the next touch is the game's again";
+}
+
+// The overlay drawn for real over a white "game" at 1280x720, with the shipped card art.
+TEST_F(DesktopTest, HouseAdsAreOpaqueCardsDrawnOverTheGame) {
+    std::vector<ContentError> errors;
+    WorldOptions options;
+    options.content = ContentLibrary::Load(BRASSLYN_TEST_CONTENT, errors);
+    world = std::make_unique<World>(options);
+    UseDesktop(*world, dir.path());
+    world->input().SetScreenSize(1280, 720);
+    auto device = SdlRenderDevice::CreateOffscreen(1280, 720, BRASSLYN_TEST_CONTENT "/fonts");
+    ASSERT_NE(device, nullptr);
+    auto draw = [&] {
+        device->BeginFrame(Color::White());
+        DrawScreenOverlay(*device, world->Service<ScreenOverlay>());
+    };
+    auto white = [&](int x, int y) {
+        return device->ReadPixel(x, y).r > 0.95f && device->ReadPixel(x, y).b > 0.95f;
+    };
+    auto shot = [&](const char* name) {
+        if (const char* to = std::getenv("BRASSLYN_TEST_SHOTS"))
+            device->SavePng(std::string(to) + "/" + name);
+    };
+
     p().ads->Initialize({});
     Frames(1);
     p().ads->CreateBanner({});
     p().ads->ShowBanner();
     Frames(2);
-    const auto& boxes = world->Service<ScreenOverlay>().boxes;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].y, 0) << "the banner sits on the bottom edge";
+    draw();
+    shot("house_banner.png");
+    EXPECT_FALSE(white(640, 50)) << "the banner card on the bottom edge";
+    EXPECT_TRUE(white(640, 150)) << "and nothing above its 100 pixels";
     p().toast->Show("Hello");
     Frames(1);
-    EXPECT_EQ(boxes.size(), 2u);
+    draw();
+    EXPECT_FALSE(white(320, 172)) << "the toast";
     Frames(160);
-    EXPECT_EQ(boxes.size(), 1u) << "the toast goes after 2.5 s";
+    draw();
+    EXPECT_TRUE(white(320, 172)) << "the toast goes after 2.5 s";
+
+    bool loaded = false;
+    FullScreenAdEvents events;
+    events.loaded = [&] { loaded = true; };
+    p().ads->SetInterstitialEvents(events);
+    p().ads->LoadInterstitial();
+    Frames(1);
+    ASSERT_TRUE(loaded);
+    p().ads->ShowInterstitial("select_gun");
+    Frames(1);
+    draw();
+    shot("house_interstitial_countdown.png");
+    for (auto [x, y] : {std::pair{3, 3}, {1276, 3}, {3, 716}, {640, 360}})
+        EXPECT_FALSE(white(x, y)) << "an opaque card: nothing of the game shows at " << x << "," << y;
+    const int closeX = 1280 - 24 - 32, closeY = 720 - 24 - 32;
+    Color before = device->ReadPixel(closeX - 20, closeY);
+    Frames(130);
+    draw();
+    shot("house_interstitial.png");
+    Color after = device->ReadPixel(closeX - 20, closeY);
+    EXPECT_NE(before, after) << "the close button shows after its countdown";
 }
 
 TEST_F(DesktopTest, PendingNotificationsSurviveAReopen) {

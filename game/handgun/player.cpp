@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
+#include "game/core/master.h"
 #include "game/core/pool_manager.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
@@ -13,6 +14,12 @@
 namespace brasslyn {
 
 BRASSLYN_REGISTER(Player)
+
+void Player::Start() {
+    Master* master = world().FindObjectOfType<Master>();
+    if (master && !master->isMasterReady) return;  // the start-up routine asks for this one
+    InitFlash();
+}
 
 void Player::OnInit() {
     isEffect = true;

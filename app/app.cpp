@@ -10,6 +10,7 @@
 #include "engine/content/content_check.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
@@ -63,11 +64,13 @@ int RunHeadless(World& world, const AppOptions& options) {
         std::fprintf(stderr, "brasslyn: %s: %s\n", options.script.c_str(), problem->c_str());
         return 1;
     }
+    // The screen a headless run lays out and draws for, as a window of that size would.
+    world.input().SetScreenSize(options.width, options.height);
     ScenarioHooks hooks;
     hooks.quit = [&] { world.SendApplicationQuit(); };
     InstallScenarioHooks(world, hooks);
     ScenarioRunner runner(world, std::move(steps), hooks);
-    LoadFirstScene(world);
+    if (runner.RunLaunchSteps()) LoadFirstScene(world);
     auto frameStart = std::chrono::steady_clock::now();
     while (runner.BeforeFrame()) {
         world.StepFixed();

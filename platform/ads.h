@@ -59,6 +59,10 @@ struct ViewAdEvents {
 
 enum class AdViewPosition { BottomCenter, CenterLeft, Center, TopCenter };
 
+// How tall the banner is on the screen, in pixels; while it shows, the UI keeps this strip along
+// the bottom edge free (UiSystem::SetReservedBottom).
+constexpr float kBannerHeightPixels = 100;
+
 struct BannerOptions {
     AdViewPosition position = AdViewPosition::BottomCenter;
     int width = 320;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/content_library.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -291,6 +292,11 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(const nlohmann::json& s, cons
         return R::Quit;
     }
     if (action == "load") {
+        // A load would wait behind a held one for as long as the game holds it: say so instead.
+        if (const SceneEntry* held = world_.scenes().HeldLoad())
+            return Fail("the background load of \"" + held->name +
+                        "\" is held back (start-up holds the menu until its loading bar has filled); "
+                        "wait until it is let in before loading another scene");
         if (v.is_number_integer())
             world_.scenes().LoadScene(v.get<int>());
         else
@@ -300,17 +306,32 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(const nlohmann::json& s, cons
     return Fail("unknown action");
 }
 
+ScenarioRunner::StepResult ScenarioRunner::RunGuarded(const nlohmann::json& step) {
+    try {
+        return RunStep(step, ActionOf(step), tick_++);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong type that Validate let through (for example in a script that did
+        // not go through it): the step fails, the run does not crash.
+        return Fail(e.what());
+    }
+}
+
+bool ScenarioRunner::RunLaunchSteps() {
+    while (!finished_ && index_ < steps_.size()) {
+        const auto& step = steps_[index_];
+        std::string action = ActionOf(step);
+        if (action != "pref" && action != "platform") break;
+        if (RunGuarded(step) == StepResult::Failed) return false;
+        ++index_;
+        tick_ = 0;
+    }
+    return true;
+}
+
 bool ScenarioRunner::BeforeFrame() {
     while (!finished_ && index_ < steps_.size()) {
         const auto& step = steps_[index_];
-        StepResult r;
-        try {
-            r = RunStep(step, ActionOf(step), tick_++);
-        } catch (const nlohmann::json::exception& e) {
-            // A value of the wrong type that Validate let through (for example in a script that
-            // did not go through it): the step fails, the run does not crash.
-            r = Fail(e.what());
-        }
+        StepResult r = RunGuarded(step);
         if (r == StepResult::Failed) return false;
         if (r == StepResult::Quit) {
             finished_ = true;

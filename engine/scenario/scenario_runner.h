@@ -29,6 +29,9 @@ class ScenarioRunner {
     // Checks the script's shape before anything runs; returns the first problem.
     static std::optional<std::string> Validate(const nlohmann::json& steps);
 
+    // Runs the script's leading "pref" and "platform" steps, before the first scene is loaded:
+    // they are the device as the game finds it at launch. False when one of them failed.
+    bool RunLaunchSteps();
     // Runs what is due before the next frame. False once the script has ended or failed.
     bool BeforeFrame();
     bool failed() const { return !error_.empty(); }
@@ -42,6 +45,7 @@ class ScenarioRunner {
   private:
     enum class StepResult { Frame, Done, DoneWithFrame, Failed, Quit };
     StepResult RunStep(const nlohmann::json& step, const std::string& action, int tick);
+    StepResult RunGuarded(const nlohmann::json& step);
     StepResult Fail(const std::string& message);
 
     World& world_;

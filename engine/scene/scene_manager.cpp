@@ -41,6 +41,9 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(const SceneEntry* entry, c
         op->progress_ = 1.0f;
         return op;
     }
+    if (const SceneEntry* held = HeldLoad())
+        Debug::LogWarning("Scene \"{}\" waits until the held load of \"{}\" is let in", entry->name,
+                          held->name);
     op->entry_ = entry;
     op->requestedFrame_ = world_->time().frameCount;
     world_->trace().Emit("scene", [&](Trace::Json& j) {
@@ -79,6 +82,12 @@ void SceneManager::Activate(AsyncOperation& op) {
         j["name"] = op.entry_->name;
         j["state"] = "active";
     });
+}
+
+const SceneEntry* SceneManager::HeldLoad() const {
+    for (const auto& op : pending_)
+        if (!op->allowSceneActivation) return op->entry_;
+    return nullptr;
 }
 
 int SceneManager::activeSceneIndex() const {

@@ -33,6 +33,10 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
+    // The scene of a background load that is ready but held back, or nullptr. Later requests wait
+    // behind it until it is let in.
+    const SceneEntry* HeldLoad() const;
+
     int activeSceneIndex() const;
     const std::string& activeSceneName() const;
     int sceneCountInBuildSettings() const;

@@ -1,5 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/register.h"
 #include "engine/core/transform.h"
 
@@ -9,9 +12,16 @@ BRASSLYN_REGISTER(RectTransform)
 
 namespace {
 
+// The screen bounds of a box, turned or not.
 Rect MapRect(const ScreenMapping& m, const Rect& r) {
-    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                       m.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -22,23 +32,28 @@ void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScree
     Vec2 size = hi - lo + sizeDelta;
     Vec2 at = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y} + anchoredPosition;
     rect_ = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    // Own space to the parent's: turned about z by the Transform's rotation, then scaled.
     Vec3 s = transform().localScale();
+    float angle = transform().localRotation().AngleZ() * kDegToRad;
+    float cos = std::cos(angle), sin = std::sin(angle);
+    float m00 = cos * s.x, m01 = -sin * s.y, m10 = sin * s.x, m11 = cos * s.y;
     const ScreenMapping& p = parentToScreen;
-    toScreen_.a = p.a * s.x;
-    toScreen_.b = p.b * s.y;
-    toScreen_.c = p.c * s.x;
-    toScreen_.d = p.d * s.y;
+    toScreen_.a = p.a * m00 + p.b * m10;
+    toScreen_.b = p.a * m01 + p.b * m11;
+    toScreen_.c = p.c * m00 + p.d * m10;
+    toScreen_.d = p.c * m01 + p.d * m11;
     Vec2 origin = p.Apply(at);
     toScreen_.tx = origin.x;
     toScreen_.ty = origin.y;
     screenRect_ = MapRect(toScreen_, rect_);
 }
 
-void RectTransform::PlaceAsCanvas(Vec2 screen, float scaleFactor) {
-    rect_ = {0, 0, screen.x / scaleFactor, screen.y / scaleFactor};
+void RectTransform::PlaceAsCanvas(Vec2 area, float scaleFactor, float bottom) {
+    rect_ = {0, 0, area.x / scaleFactor, area.y / scaleFactor};
     toScreen_ = {};
     toScreen_.a = toScreen_.d = scaleFactor;
-    screenRect_ = {0, 0, screen.x, screen.y};
+    toScreen_.ty = bottom;
+    screenRect_ = {0, bottom, area.x, area.y};
 }
 
 }  // namespace brasslyn

@@ -1,8 +1,9 @@
 #pragma once
 // A UI layout box. Its placement in the parent box comes from anchors (fractions of the parent's
 // rectangle), the pivot, the anchored position and the size delta, all in reference pixels; its
-// scale is the object's Transform localScale (so scale tweens work unchanged). The Transform's
-// position and rotation are ignored under a canvas: the layout box owns placement. The UI system
+// scale is the object's Transform localScale (so scale tweens work unchanged) and its turn is the
+// Transform's rotation about z (the box and everything under it draw turned about the pivot). The
+// Transform's position and its turns about x and y are ignored under a canvas. The UI system
 // recomputes every box each frame before it handles touches and before it draws.
 #include "engine/core/component.h"
 #include "engine/render/screen_mapping.h"
@@ -37,8 +38,9 @@ class RectTransform : public Component {
 
     // Lays this box out inside parentRect (the parent's own space) under parentToScreen.
     void Place(const Rect& parentRect, const ScreenMapping& parentToScreen);
-    // The canvas's box: the whole screen at scaleFactor screen pixels per reference pixel.
-    void PlaceAsCanvas(Vec2 screenSize, float scaleFactor);
+    // The canvas's box: an area of the screen's full width starting `bottom` pixels above its lower
+    // edge, at scaleFactor screen pixels per reference pixel.
+    void PlaceAsCanvas(Vec2 areaSize, float scaleFactor, float bottom = 0);
 
   private:
     Rect rect_;

@@ -20,9 +20,29 @@ namespace brasslyn {
 
 namespace {
 
+// The screen bounds of a box, turned or not.
 Rect MapRect(const ScreenMapping& m, const Rect& r) {
-    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                       m.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether a screen point lies on a box, turned or not.
+bool Covers(const ScreenMapping& m, const Rect& r, Vec2 p) {
+    float det = m.a * m.d - m.b * m.c;
+    if (std::abs(det) < 1e-12f) return false;
+    float x = p.x - m.tx, y = p.y - m.ty;
+    Vec2 local{(m.d * x - m.b * y) / det, (-m.c * x + m.a * y) / det};
+    return r.Contains(local);
+}
+
+bool Turned(const ScreenMapping& m) {
+    return m.b != 0.0f || m.c != 0.0f;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -95,16 +115,20 @@ void UiSystem::Rebuild(Vec2 screen) {
     for (size_t i = 1; i < canvases_.size(); ++i)
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
+    // The canvases own the screen above the reserved strip.
+    float bottom = std::clamp(reservedBottom_, 0.0f, screen.y * 0.5f);
+    Vec2 area{screen.x, screen.y - bottom};
     for (Canvas* canvas : canvases_) {
         GameObject& root = canvas->gameObject();
         ApplyLayoutGroups(root);
-        float scale = canvas->ScaleFactor(screen);
+        float scale = canvas->ScaleFactor(area);
         Inherited top;
-        top.rect = {0, 0, screen.x / scale, screen.y / scale};
+        top.rect = {0, 0, area.x / scale, area.y / scale};
         top.toScreen.a = top.toScreen.d = scale;
-        top.clip = {0, 0, screen.x, screen.y};
+        top.toScreen.ty = bottom;
+        top.clip = {0, bottom, area.x, area.y};
         top.canvasScale = scale;
-        if (auto* box = root.GetComponent<RectTransform>()) box->PlaceAsCanvas(screen, scale);
+        if (auto* box = root.GetComponent<RectTransform>()) box->PlaceAsCanvas(area, scale, bottom);
         Visit(root, top);
     }
 }
@@ -207,7 +231,7 @@ const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
         const Node& n = nodes_[i];
         if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts) continue;
         if (n.clipped && !n.clip.Contains(p)) continue;
-        if (MapRect(n.toScreen, n.rect).Contains(p)) return &n;
+        if (Covers(n.toScreen, n.rect, p)) return &n;
     }
     return nullptr;
 }
@@ -398,7 +422,8 @@ void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
     style.size = std::max(1, static_cast<int>(std::lround(text.fontSize * n.toScreen.MeanScale())));
     style.bold = text.bold;
     style.align = text.horizontalAlign();
-    style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+    float boxWidth = Turned(n.toScreen) ? n.rect.width * std::hypot(n.toScreen.a, n.toScreen.c) : box.width;
+    style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(boxWidth)) : 0;
     TextTexture t = device.Text(text.text, style);
     if (!t.texture) return;
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
@@ -409,6 +434,23 @@ void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
     float y = va == VerticalAlign::Top      ? box.y + box.height - h
               : va == VerticalAlign::Middle ? box.y + (box.height - h) * 0.5f
                                             : box.y;
+    if (Turned(n.toScreen)) {
+        // Placed in the box's own space, then turned with it.
+        const ScreenMapping& m = n.toScreen;
+        float sx = std::hypot(m.a, m.c), sy = std::hypot(m.b, m.d);
+        const Rect& r = n.rect;
+        float lw = w / sx, lh = h / sy;
+        float lx = style.align == HorizontalAlign::Left     ? r.x
+                   : style.align == HorizontalAlign::Center ? r.x + (r.width - lw) * 0.5f
+                                                            : r.x + r.width - lw;
+        float ly = va == VerticalAlign::Top      ? r.y + r.height - lh
+                   : va == VerticalAlign::Middle ? r.y + (r.height - lh) * 0.5f
+                                                 : r.y;
+        const Vec2 c[4] = {m.Apply({lx, ly}), m.Apply({lx + lw, ly}), m.Apply({lx + lw, ly + lh}),
+                           m.Apply({lx, ly + lh})};
+        DrawQuad(device, t.texture, c, color);
+        return;
+    }
     x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp
     const Vec2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     DrawQuad(device, t.texture, c, color);

@@ -43,6 +43,11 @@ class UiSystem {
     void ProcessFrame();
     void Draw(RenderDevice& device);
 
+    // Screen pixels along the bottom edge that no canvas lays out over: the banner ad's room while
+    // one shows (set by the ad platform). Canvases scale to the rest of the screen.
+    void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }
+    float reservedBottom() const { return reservedBottom_; }
+
     // Pixels the pointer must travel inside a scroll list before a press becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 
@@ -87,6 +92,7 @@ class UiSystem {
     Ref<Selectable> pressed_;
     Ref<ScrollList> scroll_;
     float scrollScale_ = 1;
+    float reservedBottom_ = 0;
     Vec2 downAt_;
     bool dragging_ = false;
 };

@@ -26,13 +26,22 @@ void Cartouche::SetSprite(bool isShoot, CartoucheType type) {
     spriteRenderer->sprite = isShoot ? art.spriteShoot : art.spriteNormal;
 }
 
+void Cartouche::LeavePort(const Transform& port) {
+    portFrame_ = port.LocalToWorld();
+    SpawnPool* home = pool.get();
+    transform().SetParent(home ? &home->transform() : nullptr, true);
+}
+
 void Cartouche::OnDrop() {
     float rx = world().RandomRange(0.5f, 0.55f);
     float ry = world().RandomRange(1.35f, 1.4f);
+    // The arc and the fall as the port saw them when the casing left it.
+    Vec3 top = portFrame_.Point({rx, ry, 0});
+    Vec3 bottom = portFrame_.Point({rx, -15, 0});
     Transform& t = transform();
     Tween::RotateBy(t, {0, 0, 1}, 360, rotateTime).SetEase(Ease::Linear).SetLoops(-1);
-    Tween::LocalMove(t, {rx, ry, 0}, moveTopTime).SetEase(Ease::OutCubic).OnComplete([this] {
-        Tween::LocalMoveY(transform(), -15, moveDownTime).SetEase(Ease::InQuad).OnComplete([this] {
+    Tween::Move(t, top, moveTopTime).SetEase(Ease::OutCubic).OnComplete([this, bottom] {
+        Tween::Move(transform(), bottom, moveDownTime).SetEase(Ease::InQuad).OnComplete([this] {
             OnDespawn();
         });
     });

@@ -40,8 +40,15 @@ class Cartouche : public PoolElement {
     float moveDownTime = 2;
 
     void SetSprite(bool isShoot, CartoucheType type);
+    // Takes the ejection port's frame for the flight and moves under the pool's own object, so the
+    // casing is no part of the gun while it flies: clearing or replacing the gun does not cut the
+    // flight short, and the casing always goes back to its pool.
+    void LeavePort(const Transform& port);
     void OnDrop();
     void OnDespawn();
+
+  private:
+    Affine portFrame_;  // the port's local-to-world at ejection; the flight is planned in it
 };
 
 }  // namespace brasslyn

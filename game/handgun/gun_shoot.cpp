@@ -73,6 +73,7 @@ void GunShoot::DropBullet(bool isShoot) {
     casing->SetLocalPosition({0, 0, 0});
     casing->SetLocalRotation(Quat());
     cartouche->SetSprite(isShoot, cartoucheType);
+    cartouche->LeavePort(*port);
     world().trace().Emit("casing", [&](auto& j) {
         j["type"] = CartoucheTypeName(cartoucheType);
         j["shot"] = isShoot;

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
 #include "game/base/pool_manager.h"
+#include "game/base/startup_state.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/shake_detect.h"
@@ -14,6 +15,11 @@
 namespace brasslyn {
 
 BRASSLYN_REGISTER(Player)
+
+void Player::Start() {
+    if (world().Service<StartupState>().starting()) return;  // the start-up routine asks for this one
+    InitFlash();
+}
 
 void Player::OnInit() {
     isEffect = true;

@@ -27,6 +27,9 @@ class Player : public Component {
     std::optional<CameraDevice> device;  // the torch, or nothing
     GunType gunType = GunType::Astra_900_gold;
 
+    // A player of a scene loaded after start-up asks for its own torch device, so every gun scene's
+    // shots can blink it; the start-up scene's player is served by the start-up routine.
+    void Start() override;
     // The launch values of the effect settings, then the torch device is asked for.
     void OnInit();
     // Asks for camera permission; the answer (a later frame) sets device.

@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_handlers.h"
+#include "game/feedback/audio_manager.h"
 #include "game/screens/app_identity.h"
 #include "platform/platform.h"
 
@@ -10,6 +11,7 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(RateUs)
 BRASSLYN_UI_HANDLER(RateUs, Rate)
+BRASSLYN_UI_HANDLER(RateUs, OnBtnNotNowClick)
 
 void RateUs::Start() {
     for (size_t k = 0; k < btnArray.size(); ++k)
@@ -25,6 +27,17 @@ void RateUs::OnShow() {
     for (auto& img : imgArray)
         if (img) img->sprite = silverStar;
     SetRateInteractable(false);
+}
+
+void RateUs::OnBtnNotNowClick() {
+    OnHide();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+}
+
+bool RateUs::OnBack() {
+    if (!canvasGroup || !canvasGroup->blocksRaycasts) return false;  // not on show
+    OnHide();
+    return true;
 }
 
 void RateUs::SetRateInteractable(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rating popup: a row of stars that fill one by one up to the chosen one; the top star of
-// five sends the player to the store page. Nothing is remembered.
+// five sends the player to the store page. "Not now" and the back key close it without a rating.
+// Nothing is remembered.
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class RateUs : public PopupBase {
     void OnChooseStar(int star);
     void RateForUs(int count);
     void Rate();
+    void OnBtnNotNowClick();
+    bool OnBack() override;
 
   private:
     Routine I_FillStars();

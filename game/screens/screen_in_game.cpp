@@ -14,6 +14,7 @@
 #include "game/screens/ad_break.h"
 #include "game/screens/popup_info.h"
 #include "game/startup/game_manager.h"
+#include "game/screens/popup_setting.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {
@@ -207,9 +208,8 @@ void ScreenInGame::OnBtnInfoClick() {
 
 void ScreenInGame::OnBtnSettingClick() {
     UIManager* ui = SceneUi(world());
-    if (PopupBase* setting = ui ? FindByName(ui->dicPopups, kPopupSetting) : nullptr) {
-        // Stand-in until the settings popup lands: its SetRotatePanel(true) is not called yet.
-        setting->OnShow();
+    if (PopupSetting* setting = ui ? ui->GetPopup<PopupSetting>() : nullptr) {
+        setting->SetRotatePanel(true)->OnShow();
     } else {
         Debug::LogWarning("ScreenInGame: no {} in this scene", kPopupSetting);
     }

@@ -25,8 +25,9 @@ bool NeedsMonthlySchedule(const LocalDateTime& now, int storedMonth, int storedY
     return now.year == storedYear && now.month > storedMonth;
 }
 
-LocalDateTime FireTime(const LocalDateTime& now, int dayOfMonth, int hourTarget, bool isNexMonth) {
-    LocalDateTime start{now.year, now.month, now.day, 0, 0, 0};
+LocalDateTime FireTime(const LocalDateTime& now, int currentDay, int dayOfMonth, int hourTarget,
+                       bool isNexMonth) {
+    LocalDateTime start = now;
     if (isNexMonth) {
         // A month later, on the same day or the last day of a shorter month.
         start.month = now.month % 12 + 1;
@@ -34,9 +35,9 @@ LocalDateTime FireTime(const LocalDateTime& now, int dayOfMonth, int hourTarget,
         int last = DaysInMonth(start.year, start.month);
         if (start.day > last) start.day = last;
     }
-    LocalDateTime out = start.AddSeconds((dayOfMonth - now.day) * kSecondsPerDay);
-    out.hour = hourTarget;
-    return out;
+    int64_t shift = static_cast<int64_t>(dayOfMonth - currentDay) * kSecondsPerDay +
+                    static_cast<int64_t>(hourTarget - now.hour) * 3600 - now.minute * 60 - now.second;
+    return start.AddSeconds(shift);
 }
 
 std::vector<NotiDataConfig> WeekendSlots(bool today, int currentHour) {

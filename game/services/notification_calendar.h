@@ -25,10 +25,11 @@ bool CheckWeekend(const LocalDateTime& date);
 // a later month of the stored year. A stored date in the future schedules nothing.
 bool NeedsMonthlySchedule(const LocalDateTime& now, int storedMonth, int storedYear);
 
-// hourTarget:00:00 on day `dayOfMonth` of now's month (of the month after when isNexMonth), worked out
-// the way the reminders always have been: from now, move by whole days and hours and drop the minutes
-// and seconds.
-LocalDateTime FireTime(const LocalDateTime& now, int dayOfMonth, int hourTarget, bool isNexMonth);
+// When a reminder for day `dayOfMonth` at hourTarget fires: from now (a month on when isNexMonth),
+// plus the days from currentDay (the day the planner started) to that day, plus the hours to the
+// target, less the minutes and seconds. Normally hourTarget:00:00 of that day.
+LocalDateTime FireTime(const LocalDateTime& now, int currentDay, int dayOfMonth, int hourTarget,
+                       bool isNexMonth);
 
 // Today's weekend slots after the current hour, or all four for a later day.
 std::vector<NotiDataConfig> WeekendSlots(bool today, int currentHour);

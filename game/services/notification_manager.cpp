@@ -93,9 +93,7 @@ void NotificationManager::SetUpNotiWeekend(const std::vector<NotiDataConfig>& li
 }
 
 LocalDateTime NotificationManager::FireTime(int hourTarget, bool isNexMonth) const {
-    LocalDateTime now = Now();
-    now.day = currentDay;  // days are counted from the day the component started
-    return brasslyn::FireTime(now, dateValue.day, hourTarget, isNexMonth);
+    return brasslyn::FireTime(Now(), currentDay, dateValue.day, hourTarget, isNexMonth);
 }
 
 void NotificationManager::ScheduleNotiSaveData() {

@@ -1,6 +1,7 @@
 #include "game/startup/master.h"
 
 #include "engine/core/register.h"
+#include "game/base/startup_state.h"
 #include "game/feedback/audio_manager.h"
 #include "game/startup/game_manager.h"
 
@@ -10,6 +11,7 @@ BRASSLYN_REGISTER(Master)
 
 void Master::Initiate() {
     world().DontDestroyOnLoad(&gameObject());
+    world().Service<StartupState>().phase = StartupState::Phase::Starting;
     StartCoroutine(I_Initiate());
 }
 
@@ -31,6 +33,7 @@ Routine Master::I_Initiate() {
     co_await WaitUntil([] { return AudioManager::Instance() != nullptr; });
     AudioManager::Instance()->OnInit();
     isMasterReady = true;
+    world().Service<StartupState>().phase = StartupState::Phase::Ready;
     world().log().SetEnabled(true);
     if (Player* p = ScenePlayer()) p->InitFlash();
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "platform/platform_trace.h"
 
 namespace brasslyn {
@@ -240,6 +241,7 @@ void DesktopAds::LoadView(AdKind kind) {
 
 void DesktopAds::UpdateViews() {
     house_.SetBanner(viewLoaded_[0] && viewShown_[0]);
+    UiSystem::Of(world_).SetReservedBottom(viewLoaded_[0] && viewShown_[0] ? kBannerHeightPixels : 0);
     house_.SetMrec(viewLoaded_[1] && viewShown_[1]);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_ads.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "platform/platform_trace.h"
 
 namespace brasslyn {
@@ -161,10 +162,12 @@ void FakeAds::LoadRewarded() {
 
 void FakeAds::CreateBanner(const BannerOptions&) {
     loaded_[Index(AdKind::Banner)] = false;
+    UpdateBannerRoom();
     RequestLoad(
         AdKind::Banner,
         [this] {
             loaded_[Index(AdKind::Banner)] = true;
+            UpdateBannerRoom();
             Call(banner_.loaded);
         },
         [this](const AdError& e) { Call(banner_.loadFailed, e); });
@@ -172,12 +175,18 @@ void FakeAds::CreateBanner(const BannerOptions&) {
 
 void FakeAds::ShowBanner() {
     bannerShown_ = true;
+    UpdateBannerRoom();
     TraceAd(world_, AdKind::Banner, "show");
 }
 
 void FakeAds::HideBanner() {
     bannerShown_ = false;
+    UpdateBannerRoom();
     TraceAd(world_, AdKind::Banner, "hide");
+}
+
+void FakeAds::UpdateBannerRoom() {
+    UiSystem::Of(world_).SetReservedBottom(bannerVisible() ? kBannerHeightPixels : 0);
 }
 
 void FakeAds::CreateMediumRectangle(AdViewPosition) {

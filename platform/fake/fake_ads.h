@@ -71,6 +71,8 @@ class FakeAds final : public AdMediation, public AppOpenSdk {
     const std::string& userId() const { return userId_; }
 
   private:
+    // The banner's room on the screen follows whether it is visible.
+    void UpdateBannerRoom();
     static size_t Index(AdKind kind) { return static_cast<size_t>(kind); }
     struct PendingLoad {
         AdKind kind;

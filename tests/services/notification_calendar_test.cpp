@@ -21,7 +21,10 @@ TEST(NotificationCalendarTest, FireTimeIsTheHourOnTheDayBeingScheduled) {
         {{2026, 12, 30, 8, 0, 0}, 31, 22, true, {2027, 1, 31, 22, 0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FireTime(c.now, c.day, c.hour, c.nextMonth), c.expected) << c.now.ToString();
+        EXPECT_EQ(FireTime(c.now, c.now.day, c.day, c.hour, c.nextMonth), c.expected) << c.now.ToString();
+    // The days count from the day the planner started, added to now: past midnight since the 10th,
+    // the 24th's 11:00 reminder comes a day later than the 24th.
+    EXPECT_EQ(FireTime({2026, 10, 11, 0, 10, 0}, 10, 24, 11, false), (LocalDateTime{2026, 10, 25, 11, 0, 0}));
 }
 
 TEST(NotificationCalendarTest, WeekendDaysAndSlots) {

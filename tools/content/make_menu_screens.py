@@ -304,7 +304,10 @@ def rate_us():
         popup_title("ENJOYING BRASSLYN?", 250),
         obj("Sub", rect(CENTER, (0, 150), (900, 60)), [text("Tap a star to rate the game", 36, "#5a616b")]),
         *stars,
-        pill_button("BtnRate", "Panel/BtnRate", "RATE", (0, -200), interactable=False),
+        # The way out without rating; the back key does the same.
+        pill_button("BtnNotNow", "Panel/BtnNotNow", "NOT NOW", (-250, -200), [(".#RateUs", "OnBtnNotNowClick")],
+                    color=STEEL, caption_color=LIGHT),
+        pill_button("BtnRate", "Panel/BtnRate", "RATE", (250, -200), interactable=False),
     ])
     fields = {"canvasGroup": ".#CanvasGroup",
               "btnArray": ["Panel/Star%d#Button" % k for k in range(5)],

@@ -9,9 +9,16 @@ BRASSLYN_REGISTER(RectTransform)
 
 namespace {
 
+// The screen-aligned box around a mapped rectangle (all four corners: the box may be turned).
 Rect MapRect(const ScreenMapping& m, const Rect& r) {
-    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                       m.Apply({r.x + r.width, r.y + r.height})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace
@@ -22,12 +29,15 @@ void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScree
     Vec2 size = hi - lo + sizeDelta;
     Vec2 at = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y} + anchoredPosition;
     rect_ = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    // Scale, then the turn about z, about the pivot.
     Vec3 s = transform().localScale();
+    float turn = transform().localRotation().AngleZ() * kDegToRad;
+    float cs = std::cos(turn), sn = std::sin(turn);
     const ScreenMapping& p = parentToScreen;
-    toScreen_.a = p.a * s.x;
-    toScreen_.b = p.b * s.y;
-    toScreen_.c = p.c * s.x;
-    toScreen_.d = p.d * s.y;
+    toScreen_.a = (p.a * cs + p.b * sn) * s.x;
+    toScreen_.b = (p.b * cs - p.a * sn) * s.y;
+    toScreen_.c = (p.c * cs + p.d * sn) * s.x;
+    toScreen_.d = (p.d * cs - p.c * sn) * s.y;
     Vec2 origin = p.Apply(at);
     toScreen_.tx = origin.x;
     toScreen_.ty = origin.y;

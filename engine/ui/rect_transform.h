@@ -2,8 +2,10 @@
 // A UI layout box. Its placement in the parent box comes from anchors (fractions of the parent's
 // rectangle), the pivot, the anchored position and the size delta, all in reference pixels; its
 // scale is the object's Transform localScale (so scale tweens work unchanged). The Transform's
-// position and rotation are ignored under a canvas: the layout box owns placement. The UI system
-// recomputes every box each frame before it handles touches and before it draws.
+// position is ignored under a canvas: the layout box owns placement. The UI system
+// recomputes every box each frame before it handles touches and before it draws. A turn of the
+// Transform about z (its local rotation's z angle) turns the box about its pivot; other axes are
+// ignored.
 #include "engine/core/component.h"
 #include "engine/render/screen_mapping.h"
 

@@ -20,9 +20,16 @@ namespace brasslyn {
 
 namespace {
 
+// The screen-aligned box around a mapped rectangle (all four corners: the box may be turned).
 Rect MapRect(const ScreenMapping& m, const Rect& r) {
-    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                       m.Apply({r.x + r.width, r.y + r.height})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -80,7 +80,8 @@ TEST_F(TutorialPath, FirstStartTeachesTheGunAndOpensTheMachineGunMode) {
         if (e["ev"] == "tutorial" && e.contains("hint")) hints.push_back(e["hint"]);
         if (e["ev"] == "tutorial" && e.contains("shot")) shotAt = e["t"];
         if (e["ev"] == "screen" && e["name"] == "ScreenSelect" && e["shown"] == true) selectAt = e["t"];
-        if (e["ev"] == "log" && e["message"].get<std::string>().starts_with("Tutorial")) ADD_FAILURE() << e.dump();
+        if (e["ev"] == "log" && e["message"].get<std::string>().starts_with("Tutorial"))
+            ADD_FAILURE() << e.dump();
     }
     EXPECT_EQ(hints, (std::vector<std::string>{"StepSelectSlide", "StepSlideColor", "StepSelectFrame",
                                                "StepFrameColor", "StepStart", "StepMagazine", "StepRack",

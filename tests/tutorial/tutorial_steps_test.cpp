@@ -15,7 +15,17 @@
 namespace brasslyn::testing {
 namespace {
 
-enum Step { kSelectSlide, kSlideColor, kSelectFrame, kFrameColor, kStart, kMagazine, kRack, kSafety, kTrigger };
+enum Step {
+    kSelectSlide,
+    kSlideColor,
+    kSelectFrame,
+    kFrameColor,
+    kStart,
+    kMagazine,
+    kRack,
+    kSafety,
+    kTrigger
+};
 
 struct TutorialScene : MenusWorld {
     // The menus' handgun layout with the new-mode popup added, on a fresh profile: the scene opens
@@ -25,9 +35,11 @@ struct TutorialScene : MenusWorld {
         nlohmann::json layout = nlohmann::json::parse(in);
         for (auto& o : layout["objects"]) {
             if (o["name"] == "Canvas")
-                o["children"].push_back({{"prefab", "screens/PopupNewModeUnlock"}, {"name", "PopupNewModeUnlock"}});
+                o["children"].push_back(
+                    {{"prefab", "screens/PopupNewModeUnlock"}, {"name", "PopupNewModeUnlock"}});
             if (o["name"] == "UIManager")
-                o["components"][0]["fields"]["arrPopups"].push_back("Canvas/PopupNewModeUnlock#PopupNewModeUnlock");
+                o["components"][0]["fields"]["arrPopups"].push_back(
+                    "Canvas/PopupNewModeUnlock#PopupNewModeUnlock");
         }
         auto file = dir.path() / "handgun_screens.json";
         std::ofstream(file) << layout.dump();
@@ -41,15 +53,32 @@ struct TutorialScene : MenusWorld {
         while (tutorial->index < step) {
             int before = tutorial->index;
             switch (before) {
-                case kSelectSlide: Tap(tutorial->btnSelectReloadPart); break;
-                case kSlideColor: Tap(tutorial->btnSelectReloadPartColor); break;
-                case kSelectFrame: Tap(tutorial->btnSelectBody); break;
-                case kFrameColor: Tap(tutorial->btnSelectBodyColor); break;
-                case kStart: Tap(tutorial->btnStart); break;
-                case kMagazine: Tap(tutorial->btnReload); break;
-                case kRack: SwipeDown(tutorial->btnReloadTrigger->maxOffset + 40); break;
-                case kSafety: Tap(tutorial->btnSafe); break;
-                default: FAIL() << "no way past step " << before;
+                case kSelectSlide:
+                    Tap(tutorial->btnSelectReloadPart);
+                    break;
+                case kSlideColor:
+                    Tap(tutorial->btnSelectReloadPartColor);
+                    break;
+                case kSelectFrame:
+                    Tap(tutorial->btnSelectBody);
+                    break;
+                case kFrameColor:
+                    Tap(tutorial->btnSelectBodyColor);
+                    break;
+                case kStart:
+                    Tap(tutorial->btnStart);
+                    break;
+                case kMagazine:
+                    Tap(tutorial->btnReload);
+                    break;
+                case kRack:
+                    SwipeDown(tutorial->btnReloadTrigger->maxOffset + 40);
+                    break;
+                case kSafety:
+                    Tap(tutorial->btnSafe);
+                    break;
+                default:
+                    FAIL() << "no way past step " << before;
             }
             Seconds(1.5);
             ASSERT_EQ(tutorial->index, before + 1) << "stuck at step " << before;

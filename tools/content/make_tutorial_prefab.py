@@ -31,8 +31,9 @@ DIM = [0, 0, 0, 0.62]
 CLEAR = [1, 1, 1, 0]
 BLUED_STEEL = [0.36, 0.42, 0.55, 1]  # the real guns' starting material
 
-GUN_POS = (-250, 40)  # the gun's centre on the reference screen
+GUN_POS = (-250, 60)  # the gun's centre on the reference screen
 GUN_SCALE = 1.2
+MAG_DROP = 2.1  # how far below the grip the magazine waits, in gun units
 PANEL_POS = (-60, 0)  # the customising panel, from the right edge
 PANEL_SIZE = (540, 880)
 
@@ -145,7 +146,7 @@ def build_gun(root, parts):
     hammer = piece(content, parts, "hammer")
     target = child(content, "MagazineIn", pos=(mag["position"][0] * 100, mag["position"][1] * 100), size=(10, 10))
     magazine = child(content, "Magazine", pivot=mag["pivot"],
-                     pos=(mag["position"][0] * 100, (mag["position"][1] - 2.4) * 100), size=mag["size"])
+                     pos=(mag["position"][0] * 100, (mag["position"][1] - MAG_DROP) * 100), size=mag["size"])
     image(magazine, ART + "magazine", BLUED_STEEL, raycast=True)
     button(magazine)
     magazine.comp("GunTutorialReloadPart", {"magIn": f"sounds/handgun/{GUN}_reload_in",
@@ -309,7 +310,7 @@ def build_hints(overlay, parts, gun):
 
     # The shooting steps point at the gun's own pieces.
     mag = parts["parts"]["magazine"]
-    mx, my = to_screen(parts, [mag["position"][0], mag["position"][1] - 2.4])
+    mx, my = to_screen(parts, [mag["position"][0], mag["position"][1] - MAG_DROP])
     h = hint(overlay, "StepMagazine", 6, count, "Tap the magazine to load it")
     hand(h, (mx + 95, my - 40), rotation=90)
     steps.append((h, [gun["magazine"], gun["frame"], gun["rail"]], gun["magazine"]))

@@ -22,8 +22,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                  "Load every content file, list every problem, and exit");
     cli.add_flag("--realtime", out.realtime, "Pace a headless run at real time");
     cli.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
-    cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(320, 16384));
-    cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(240, 16384));
+    cli.add_option("--width", out.width, "Window (or headless screen) width in pixels")
+        ->check(CLI::Range(320, 16384));
+    cli.add_option("--height", out.height, "Window (or headless screen) height in pixels")
+        ->check(CLI::Range(240, 16384));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

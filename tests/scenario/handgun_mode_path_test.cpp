@@ -1,6 +1,7 @@
 // The handgun mode from start to the shooting view, through the real binary, scenes and screens:
-// loading bar, menu, the tutorial placeholder on the first visit, the selection, the customising
-// view and the shooting view; a second run on the same data folder skips the tutorial.
+// loading bar, menu, the selection, the customising view and the shooting view, for a player who
+// has had the tutorial (tests/tutorial walks through it); a second run on the same data folder
+// opens the selection again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,9 +33,9 @@ TEST(HandgunModePath, FromTheLoadingBarToTheShootingView) {
     testing::TempDir dir("handgun-path");
     auto script = dir.path() / "path.json";
     std::ofstream(script) << R"([
+        {"pref": {"Full_Tutorial": 1}},
         {"wait": 11},
         {"tap": "ScreenMenu.OnGun4Mode"}, {"wait": 1.5},
-        {"tap": "ScreenTutorial.OnBtnContinueClick"}, {"wait": 1.5},
         {"tap": "ScreenSelect.btnNext"}, {"wait": 0.5},
         {"tap": "ScreenSelect.btnNext"}, {"wait": 0.5},
         {"tap": "ScreenSelect.btnSelect"}, {"wait": 2},
@@ -58,14 +59,13 @@ TEST(HandgunModePath, FromTheLoadingBarToTheShootingView) {
     for (auto& e : trace)
         if (e["ev"] == "scene" && e["state"] == "active") scenes.push_back(e["name"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Menu", "HandGun"}));
-    EXPECT_EQ(ScreensShown(trace),
-              (std::vector<std::string>{"ScreenTutorial", "ScreenSelect", "ScreenInGame"}));
+    EXPECT_EQ(ScreensShown(trace), (std::vector<std::string>{"ScreenSelect", "ScreenInGame"}));
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["scene"]["name"], "HandGun");
     EXPECT_EQ(state["gun"]["gunType"], "Beretta92") << "the third gun of the carousel";
     EXPECT_EQ(state["prefs"]["Full_Tutorial"], 1);
 
-    // The second visit opens the selection at once (the tap meant for the tutorial finds nothing).
+    // The second visit opens the selection at once.
     auto [again, stateAgain] = run("second");
     std::vector<std::string> shown = ScreensShown(again);
     ASSERT_FALSE(shown.empty());

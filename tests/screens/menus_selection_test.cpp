@@ -1,5 +1,5 @@
-// The way into the handgun mode through the real screen prefabs: the first visit's tutorial
-// placeholder, the carousel, rewarded unlocks, the list cards, the rating popup and the connection
+// The way into the handgun mode through the real screen prefabs: the first visit's choice of the
+// tutorial, the carousel, rewarded unlocks, the list cards, the rating popup and the connection
 // popup.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct SelectionScene : MenusWorld {
     ScreenSelect* select = nullptr;
 };
 
-TEST(MenusSelection, FirstVisitOpensTheTutorialPlaceholderLaterVisitsTheSelection) {
+TEST(MenusSelection, FirstVisitOpensTheTutorialLaterVisitsTheSelection) {
     struct Case {
         int fullTutorial;
         bool tutorialShown;
@@ -50,12 +50,6 @@ TEST(MenusSelection, FirstVisitOpensTheTutorialPlaceholderLaterVisitsTheSelectio
         EXPECT_EQ(tutorial->isShowing, c.tutorialShown);
         EXPECT_EQ(select->isShowing, !c.tutorialShown);
         EXPECT_NE(w.prefs().GetInt("Full_Tutorial"), 0);
-        if (!c.tutorialShown) continue;
-        // The placeholder's one button goes on to the selection.
-        w.TapHandler("ScreenTutorial", "OnBtnContinueClick");
-        EXPECT_FALSE(tutorial->isShowing);
-        EXPECT_TRUE(select->isShowing);
-        EXPECT_EQ(w.CountTrace("screen", "name", "ScreenSelect"), 2);  // hidden at set-up, then shown
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the menu scene (content/scenes/menu.json) and the prefabs of the mode menu, gun selection,
-home, tutorial placeholder, settings, rating, remove-ads, win, lose and no-connection screens
-(content/prefabs/screens/<Class>.json) from one description, so their look stays consistent.
+home, settings, rating, remove-ads, win, lose and no-connection screens
+(content/prefabs/screens/<Class>.json) from one description, so their look stays consistent. The
+tutorial screen has its own generator, tools/content/make_tutorial_prefab.py.
 
 Run from the repository root: python3 tools/content/make_menu_screens.py
 """
@@ -222,7 +223,7 @@ def hand_gun_item():
     ])
 
 
-# ---------------------------------------------------------------- home and tutorial placeholder
+# ---------------------------------------------------------------- home
 
 def screen_home():
     me = ".#ScreenHome"
@@ -237,23 +238,6 @@ def screen_home():
     animator = {"class": "UiAnimator", "fields": {"animations": "ui/animations",
                                                    "states": {"HomeShow": "fade_in", "HomeHide": "fade_out"}}}
     return screen_root("ScreenHome", {"cvGroup": ".#CanvasGroup", "uiAnimator": ".#UiAnimator"}, children, [animator])
-
-
-def screen_tutorial():
-    children = [
-        background(),
-        obj("Panel", rect(CENTER, (0, 0), (1100, 760)), [image("panel", "#2f353e", True)], [
-            obj("Badge", rect(CENTER, (0, 270), (420, 70)), [image("pill", BRASS, False)],
-                [label("Label", "COMING SOON", 34, INK)]),
-            obj("Title", rect(CENTER, (0, 160), (1000, 100)), [text("Tutorial", 76, LIGHT, True)]),
-            obj("Body", rect(CENTER, (0, 10), (900, 180)), [text(
-                "The guided tutorial arrives in a later version. Until then, pick a gun and learn it "
-                "hands-on: every part responds to your touch.", 36, GREY, wrap=True)]),
-            pill_button("BtnContinue", "Panel/BtnContinue", "CHOOSE A GUN", (0, -230),
-                        [(".#ScreenTutorial", "OnBtnContinueClick")], size=(560, 140), caption_size=52),
-        ]),
-    ]
-    return screen_root("ScreenTutorial", {"cvGroup": ".#CanvasGroup"}, children)
 
 
 # ---------------------------------------------------------------- settings, rating, remove ads
@@ -361,7 +345,6 @@ def main():
         "ScreenSelect": screen_select(),
         "HandGunItem": hand_gun_item(),
         "ScreenHome": screen_home(),
-        "ScreenTutorial": screen_tutorial(),
         "PopupSetting": popup_setting(),
         "RateUs": rate_us(),
         "PopupRemoveAds": popup_remove_ads(),

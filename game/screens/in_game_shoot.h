@@ -4,6 +4,7 @@
 // parts call it through the in-game screen.
 #include "engine/content/content_library.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -64,6 +65,8 @@ class InGameShoot : public Component {
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void ShowLock() { SetShown(objLock, true); }
     void ShowReload() { SetShown(objReload, true); }
@@ -91,6 +94,13 @@ class InGameShoot : public Component {
     }
 
   private:
+    // What the HUD hears from the gun on screen through the world's GunEvents hub (the revolver,
+    // the derringer, the Aston and the Astra announce there); one handle per event.
+    struct GunListeners {
+        EventHandle rounds = 0, reload = 0, reloadShown = 0, lock = 0, lockShown = 0, lockTrigger = 0,
+                    lockTriggerShown = 0, triggerFired = 0, shot = 0;
+    };
+    GunListeners gunListeners_;
     void ShowShakeLook();
     // The weather overlays' reset (CamEffect.HideEffect then ResetSelectEffect).
     void ResetWeatherEffects();

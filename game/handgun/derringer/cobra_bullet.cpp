@@ -59,7 +59,8 @@ void CobraBullet::Hide() {
 }
 
 void CobraBullet::UpdateSprite() {
-    if (SpriteRenderer* r = spriteRenderer.get()) r->sprite = isShoot ? spriteShootBullet : spriteNormalBullet;
+    if (SpriteRenderer* r = spriteRenderer.get())
+        r->sprite = isShoot ? spriteShootBullet : spriteNormalBullet;
 }
 
 void CobraBullet::OnShoot() {

@@ -11,6 +11,7 @@ BRASSLYN_REGISTER(CylinderFacet)
 void CylinderFacet::Shade() {
     SpriteRenderer* r = spriteRenderer.get();
     if (!r) return;
+    if (SpriteRenderer* source = materialSource.get()) r->material = source->material;
     // A strip's face points along its local -z; the viewer looks along +z.
     Vec3 n = transform().rotation().Rotate({0, 0, -1});
     float facing = -n.z;

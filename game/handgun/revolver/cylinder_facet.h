@@ -16,10 +16,12 @@ class CylinderFacet : public Component {
         v("spriteRenderer", spriteRenderer);
         v("dark", dark);
         v("light", light);
+        v("materialSource", materialSource);
     }
     Ref<SpriteRenderer> spriteRenderer;
-    float dark = 0.35f;  // brightness of a strip seen edge-on
-    float light = 1.0f;  // brightness of a strip facing the viewer and the light
+    Ref<SpriteRenderer> materialSource;  // the piece whose finish the look editor sets
+    float dark = 0.35f;                  // brightness of a strip seen edge-on
+    float light = 1.0f;                  // brightness of a strip facing the viewer and the light
 
     void Start() override { Shade(); }
     void LateUpdate() override { Shade(); }

@@ -29,7 +29,9 @@ void RugerLoadBullet::Show() {
             b->transform().SetLocalRotation(Quat());
         }
     Vec3 target = tfShow ? tfShow->localPosition() : startPos;
-    Tween::LocalMove(transform(), target, 1.0f).OnComplete([this] { SetColliderEnabled(collider.get(), true); });
+    Tween::LocalMove(transform(), target, 1.0f).OnComplete([this] {
+        SetColliderEnabled(collider.get(), true);
+    });
 }
 
 void RugerLoadBullet::OnPress() {

@@ -49,7 +49,8 @@ void RugerReload::OnDrop(bool drop) {
     if (tfRotate) Tween::Kill(*tfRotate);
     if (drop) {
         if (tfRotate)
-            Tween::RotateBy(*tfRotate, kCylinderAxis, rotateAngle, kSwingTime, Space::World).SetEase(Ease::OutCubic);
+            Tween::RotateBy(*tfRotate, kCylinderAxis, rotateAngle, kSwingTime, Space::World)
+                .SetEase(Ease::OutCubic);
         Vec3 out = tfDrop ? tfDrop->localPosition() : startPos;
         Tween::LocalMove(transform(), out, kSwingTime).SetEase(Ease::InCubic).OnComplete([this] {
             isDrop = true;
@@ -64,20 +65,25 @@ void RugerReload::OnDrop(bool drop) {
         if (tfRotate)
             Tween::RotateBy(*tfRotate, kCylinderAxis, -rotateAngle, kSwingTime, Space::World)
                 .SetEase(Ease::OutCubic);
-        Tween::LocalMove(transform(), startPos, kSwingTime).OnComplete([this] { AnnounceRounds(GetBulletCount()); });
+        Tween::LocalMove(transform(), startPos, kSwingTime).OnComplete([this] {
+            AnnounceRounds(GetBulletCount());
+        });
     }
 }
 
 void RugerReload::OnDrag(Vec2 dragDif) {
     if (dragDif.y >= 0 || !isDrop) return;
     int chambers = ChamberCount();
+    // Each drag step restarts the spin and draws again; the ratchet sound starts with a new spin
+    // only, or a held drag would restart it every frame.
+    bool spinning = tfRotate && Tween::IsTweening(*tfRotate);
     if (tfRotate) {
         Tween::Kill(*tfRotate);
         int turns = world().RandomRange(2, 4);
         Tween::RotateBy(*tfRotate, kCylinderAxis, 360, kSpinTurnTime).SetEase(Ease::Linear).SetLoops(turns);
     }
     if (chambers > 0) bulletIndex = world().RandomRange(0, chambers);
-    PlaySound(audioClip);
+    if (!spinning) PlaySound(audioClip);
 }
 
 void RugerReload::OnTrigger() {

@@ -23,10 +23,10 @@ class RugerReload : public GunElement {
         v("audioClip", audioClip);
     }
     Ref<RugerLoadBullet> rugerLoadBullet;
-    Ref<Transform> tfDrop;    // where the swung-out cylinder sits
-    Ref<Transform> tfRotate;  // the cylinder image that turns about its own (x) axis
-    float rotateAngle = 30;   // swing-out turn about the world x axis
-    Ref<Collider2D> removeCollider;  // the extractor's touch area, on only while swung out
+    Ref<Transform> tfDrop;                 // where the swung-out cylinder sits
+    Ref<Transform> tfRotate;               // the cylinder image that turns about its own (x) axis
+    float rotateAngle = 30;                // swing-out turn about the world x axis
+    Ref<Collider2D> removeCollider;        // the extractor's touch area, on only while swung out
     const AudioClip* audioClip = nullptr;  // the spin
     bool isDrop = false;
     bool isAdd = false;  // cartridges are in the cylinder

@@ -27,7 +27,9 @@ class SpecialScene : public HandgunScene {
     int SoundCount(const std::string& suffix) const {
         int n = 0;
         for (const std::string& name : Sounds())
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ++n;
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                ++n;
         return n;
     }
     int Shots() const { return Count("shot"); }

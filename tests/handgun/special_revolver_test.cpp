@@ -98,7 +98,8 @@ TEST(SpecialRevolverTest, TheSpinDrawsFromTheWorldsSeededSourceAndTheSingleCartr
             ++pulls;
         }
         pullsToShot.push_back(pulls);
-        EXPECT_EQ(pulls, (6 - index) % 6 + 1) << "each pull moves one chamber on until the loaded one comes up";
+        EXPECT_EQ(pulls, (6 - index) % 6 + 1)
+            << "each pull moves one chamber on until the loaded one comes up";
         EXPECT_LE(pulls, 6);
     };
     std::vector<int> a, b;

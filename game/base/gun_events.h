@@ -21,6 +21,8 @@ struct GunEvents {
     Event<> triggerFired;       // a shot passed the firing rule, before the gun moves or counts it
     Event<> flashShown;         // the shot's screen flash (only while the flash setting is on)
     Event<GunType> shootShown;  // the shooting view opened with this gun
+    Event<bool> lockTriggerChanged;  // the derringer's barrel latch opened (true) or closed (false)
+    Event<> lockTriggerShown;        // the gun asks the player to work its barrel latch
 };
 
 }  // namespace brasslyn

@@ -43,6 +43,8 @@ void InGameShoot::OnEnable() {
     onLockShown_.Listen(gun.lockShown, [this] { ShowLock(); });
     onReloadChanged_.Listen(gun.reloadChanged, [this](bool isReload) { OnReload(isReload); });
     onReloadShown_.Listen(gun.reloadShown, [this] { ShowReload(); });
+    onLockTriggerChanged_.Listen(gun.lockTriggerChanged, [this](bool open) { OnLockTrigger(open); });
+    onLockTriggerShown_.Listen(gun.lockTriggerShown, [this] { ShowLockTrigger(); });
 }
 
 void InGameShoot::OnDisable() {
@@ -51,6 +53,8 @@ void InGameShoot::OnDisable() {
     onLockShown_.Reset();
     onReloadChanged_.Reset();
     onReloadShown_.Reset();
+    onLockTriggerChanged_.Reset();
+    onLockTriggerShown_.Reset();
 }
 
 void InGameShoot::Start() {

@@ -95,8 +95,8 @@ class InGameShoot : public Component {
 
   private:
     EventSubscription<int> onRoundsChanged_;
-    EventSubscription<bool> onLockChanged_, onReloadChanged_;
-    EventSubscription<> onLockShown_, onReloadShown_;
+    EventSubscription<bool> onLockChanged_, onReloadChanged_, onLockTriggerChanged_;
+    EventSubscription<> onLockShown_, onReloadShown_, onLockTriggerShown_;
 
     void ShowShakeLook();
     // The weather overlays' reset (CamEffect.HideEffect then ResetSelectEffect).

@@ -1,0 +1,71 @@
+#include "game/handgun/derringer/cobra_bullet.h"
+
+#include "engine/core/register.h"
+#include "game/handgun/derringer/cobra_controller.h"
+#include "game/handgun/gun_announce.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(CobraBullet)
+
+namespace {
+constexpr float kMoveTime = 0.25f;
+constexpr float kBackToLiveDelay = 0.15f;
+
+CobraController* Derringer(const Ref<GunController>& gun) {
+    return dynamic_cast<CobraController*>(gun.get());
+}
+}  // namespace
+
+void CobraBullet::OnDrag(Vec2 dragDif) {
+    if (dragDif.x > 0) AddBullet();
+}
+
+void CobraBullet::AddBullet() {
+    if (isAdd) return;
+    isAdd = true;
+    PlaySound(addClip);
+    Tween::Kill(transform());
+    if (tfEnd) Tween::Move(transform(), tfEnd->position(), kMoveTime);
+    if (CobraController* gun = Derringer(gunController)) gun->AddBullet(this);
+}
+
+void CobraBullet::RemoveBullet() {
+    if (!isAdd) return;
+    isShoot = false;
+    isAdd = false;
+    PlaySound(removeClip);
+    Tween::Kill(transform());
+    Vec3 stand = tfStand ? tfStand->position() : transform().position();
+    Tween::Move(transform(), stand, kMoveTime).OnComplete([this] {
+        // The fired case shows for a moment on its stand before a live cartridge takes its place.
+        Tween::DelayedCall(
+            *this, kBackToLiveDelay, [this] { UpdateSprite(); }, true);
+    });
+    if (CobraController* gun = Derringer(gunController)) gun->RemoveBullet(this);
+}
+
+void CobraBullet::Show() {
+    gameObject().SetActive(true);
+    UpdateSprite();
+    if (isAdd) return;
+    Tween::Kill(transform());
+    transform().SetPosition(startPos);
+    if (tfStand) Tween::Move(transform(), tfStand->position(), kMoveTime);
+}
+
+void CobraBullet::Hide() {
+    gameObject().SetActive(false);
+}
+
+void CobraBullet::UpdateSprite() {
+    if (SpriteRenderer* r = spriteRenderer.get())
+        r->sprite = isShoot ? spriteShootBullet : spriteNormalBullet;
+}
+
+void CobraBullet::OnShoot() {
+    isShoot = true;
+    UpdateSprite();
+}
+
+}  // namespace brasslyn

@@ -14,6 +14,10 @@ struct GunEvents {
     Event<bool> lockChanged;    // the safety went on (true) or off (false)
     Event<> lockShown;          // the gun asks the player to take the safety off
     Event<> firstShot;          // the first shot since the gun was put on screen
+    Event<> flashShown;         // the shot's screen flash (only while the flash setting is on)
+    Event<> reloadHidden;       // a reload ended: the reload prompt goes away
+    Event<bool> fireEnabled;    // the fire button may fire (true) or greys out (false)
+    Event<> fireHeld;           // the fire button was pressed while enabled (the fire hint goes away)
 };
 
 }  // namespace brasslyn

@@ -10,7 +10,9 @@
 namespace brasslyn {
 
 class GunController;
+class GunControllerMachine;
 struct GunData;
+struct GunMachineData;
 
 class Player : public Component {
     BRASSLYN_CLASS(Player, Component)
@@ -23,7 +25,8 @@ class Player : public Component {
     bool isReload = false;
     bool isShake = true;
     Ref<GunController> gunControler;
-    std::optional<CameraDevice> device;  // the torch, or nothing
+    Ref<GunControllerMachine> gunControllerMachine;  // the machine gun on screen
+    std::optional<CameraDevice> device;              // the torch, or nothing
     GunType gunType = GunType::Astra_900_gold;
 
     // The launch values of the effect settings, then the torch device is asked for.
@@ -35,6 +38,9 @@ class Player : public Component {
     void SetGun(const GunData& gunData);
     // Hides the handgun and stops every sound effect.
     void ClearGun();
+    // The same for machine guns: the gun is placed first, then initialised.
+    void SetGun(const GunMachineData& gunData);
+    void ClearGunmAchine();
 
     void SetEffect(bool flag) { isEffect = flag; }
     void SetFlash(bool flag) { isFlash = flag; }

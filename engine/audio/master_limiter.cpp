@@ -22,7 +22,8 @@ float MasterLimiter::Step(float peak) {
 
 void MasterLimiter::Process(std::span<float> interleaved, int channels) {
     if (channels <= 0) return;
-    for (size_t i = 0; i + static_cast<size_t>(channels) <= interleaved.size(); i += static_cast<size_t>(channels)) {
+    for (size_t i = 0; i + static_cast<size_t>(channels) <= interleaved.size();
+         i += static_cast<size_t>(channels)) {
         float peak = 0;
         for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(interleaved[i + c]));
         float g = Step(peak);
@@ -33,7 +34,8 @@ void MasterLimiter::Process(std::span<float> interleaved, int channels) {
 void MasterLimiter::Process(std::span<int16_t> interleaved, int channels) {
     if (channels <= 0) return;
     constexpr float kScale = 32768.0f;
-    for (size_t i = 0; i + static_cast<size_t>(channels) <= interleaved.size(); i += static_cast<size_t>(channels)) {
+    for (size_t i = 0; i + static_cast<size_t>(channels) <= interleaved.size();
+         i += static_cast<size_t>(channels)) {
         float peak = 0;
         for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(interleaved[i + c] / kScale));
         float g = Step(peak);

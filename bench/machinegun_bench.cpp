@@ -43,7 +43,7 @@ int CasingsInFlight(GunControllerMachine& gun) {
 }
 
 void BM_MachineGunBusiestFrame(benchmark::State& state) {
-    constexpr int kWarmFrames = 120;
+    constexpr int kWarmFrames = 600;
     constexpr int kFrames = 60 * 60;
     std::vector<double> micros;
     micros.reserve(kFrames);

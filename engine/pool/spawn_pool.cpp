@@ -11,10 +11,18 @@ BRASSLYN_REGISTER(SpawnPool)
 
 namespace {
 void ForEachPoolable(GameObject& go, const auto& f) {
-    std::vector<Component*> comps;
+    // One list reused by every spawn (a machine gun spawns casings every few frames); a spawn made
+    // from inside a handler gets a list of its own.
+    static thread_local std::vector<Component*> shared;
+    static thread_local int depth = 0;
+    std::vector<Component*> own;
+    std::vector<Component*>& comps = depth == 0 ? shared : own;
+    ++depth;
+    comps.clear();
     go.GetComponentsInChildren(comps, true);
-    for (Component* c : comps)
-        if (auto* p = dynamic_cast<Poolable*>(c)) f(*p);
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (auto* p = dynamic_cast<Poolable*>(comps[i])) f(*p);
+    --depth;
 }
 }  // namespace
 

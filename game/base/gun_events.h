@@ -23,6 +23,9 @@ struct GunEvents {
     Event<GunType> shootShown;  // the shooting view opened with this gun
     Event<bool> lockTriggerChanged;  // the derringer's barrel latch opened (true) or closed (false)
     Event<> lockTriggerShown;        // the gun asks the player to work its barrel latch
+    Event<> reloadHidden;       // a reload ended: the reload prompt goes away
+    Event<bool> fireEnabled;    // the fire button may fire (true) or greys out (false)
+    Event<> fireHeld;           // the fire button was pressed while enabled (the fire hint goes away)
 };
 
 }  // namespace brasslyn

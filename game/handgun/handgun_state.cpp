@@ -18,7 +18,7 @@ void DumpHandgun(World& world, nlohmann::ordered_json& state) {
                        {"gunType", GunTypeName(player->gunType)}};
     GunController* gun = player->gunControler.get();
     if (!gun) {
-        state["gun"] = nullptr;
+        if (!state.contains("gun")) state["gun"] = nullptr;  // a machine gun may be on screen
         return;
     }
     nlohmann::ordered_json parts = nlohmann::ordered_json::array();

@@ -10,6 +10,7 @@
 #include "game/feedback/shake_detect.h"
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/gun_shoot.h"
+#include "game/machinegun/gun_controller_machine.h"
 #include "platform/platform.h"
 
 namespace brasslyn {
@@ -81,6 +82,35 @@ void Player::ClearGun() {
     if (AudioManager* audio = AudioManager::Instance()) audio->StopSound();
 }
 
+void Player::SetGun(const GunMachineData& gunData) {
+    if (GunControllerMachine* old = gunControllerMachine.get()) world().Destroy(&old->gameObject());
+    gunControllerMachine.Reset();
+    gunType = gunData.gunType;
+    GameObject* templ = gunData.gunPf.get();
+    if (!templ) {
+        Debug::LogError("{} has no gun template", GunTypeName(gunData.gunType));
+        return;
+    }
+    GameObject* gun = world().Instantiate(*templ, &transform());
+    GunControllerMachine* controller = gun ? gun->GetComponent<GunControllerMachine>() : nullptr;
+    if (!controller) {
+        Debug::LogError("The template of {} has no GunControllerMachine", GunTypeName(gunData.gunType));
+        if (gun) world().Destroy(gun);
+        return;
+    }
+    gunControllerMachine = controller;
+    gun->transform().SetLocalPosition({0, 0, 0});
+    controller->OnInit(gunData, this);
+}
+
+void Player::ClearGunmAchine() {
+    GunControllerMachine* controller = gunControllerMachine.get();
+    if (!controller) return;
+    controller->Clear();
+    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&controller->transform());
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopSound();
+}
+
 void Player::ZoomOut() {
     Tween::MoveY(transform(), 0.05f, 1.0f);
 }
@@ -90,10 +120,12 @@ void Player::ZoomIn() {
 }
 
 void Player::EventShake() {
-    // Machine guns answer here too once their controller exists.
     if (GunController* controller = gunControler.get();
         controller && controller->gameObject().activeInHierarchy())
         controller->Shake();
+    if (GunControllerMachine* machine = gunControllerMachine.get();
+        machine && machine->gameObject().activeInHierarchy())
+        machine->Shake();
 }
 
 }  // namespace brasslyn

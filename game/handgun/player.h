@@ -11,7 +11,9 @@
 namespace brasslyn {
 
 class GunController;
+class GunControllerMachine;
 struct GunData;
+struct GunMachineData;
 
 class Player : public Component {
     BRASSLYN_CLASS(Player, Component)
@@ -24,7 +26,8 @@ class Player : public Component {
     bool isReload = false;
     bool isShake = true;
     Ref<GunController> gunControler;
-    std::optional<CameraDevice> device;  // the torch, or nothing
+    Ref<GunControllerMachine> gunControllerMachine;  // the machine gun on screen
+    std::optional<CameraDevice> device;              // the torch, or nothing
     GunType gunType = GunType::Astra_900_gold;
 
     // A player of a scene loaded after start-up asks for its own torch device, so every gun scene's
@@ -39,6 +42,9 @@ class Player : public Component {
     void SetGun(const GunData& gunData);
     // Hides the handgun and stops every sound effect.
     void ClearGun();
+    // The same for machine guns: the gun is placed first, then initialised.
+    void SetGun(const GunMachineData& gunData);
+    void ClearGunmAchine();
 
     void SetEffect(bool flag) { isEffect = flag; }
     void SetFlash(bool flag) { isFlash = flag; }

@@ -1,0 +1,48 @@
+#pragma once
+// The on-screen fire button: held, it asks the machine gun for an automatic shot every frame.
+// Greyed out (disabled) it only clicks. It follows the gun through GunEvents.fireEnabled.
+#include "engine/core/event.h"
+#include "engine/ui/graphic.h"
+#include "game/machinegun/gun_controller_machine.h"
+
+namespace brasslyn {
+
+class Player;
+
+class BtnShoot : public Component {
+    BRASSLYN_CLASS(BtnShoot, Component)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        v("imgUi", imgUi);
+        v("selectedColor", selectedColor);
+        v("disableColor", disableColor);
+    }
+    Ref<Image> imgUi;
+    Color selectedColor{1.0f, 0.78f, 0.45f, 1};
+    Color disableColor{0.45f, 0.45f, 0.45f, 0.6f};
+    bool isSelected = false;
+    Ref<Player> player;
+    bool isEnable = true;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void SetEnable(bool b);
+    void OnPointerDown();
+    void OnPointerUp();
+
+  private:
+    // Listeners belong to the live button: a copy starts with none.
+    struct Listening {
+        EventSubscription<bool> fireEnabled;
+        Listening() = default;
+        Listening(const Listening&) {}
+        Listening& operator=(const Listening&) { return *this; }
+    };
+    Listening listening_;
+    bool pointerOn_ = false;  // this button took the press that is still held
+};
+
+}  // namespace brasslyn

@@ -1,0 +1,54 @@
+#include "game/machinegun/cartouche_machine.h"
+
+#include <cmath>
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/motion/tween.h"
+#include "game/base/pool_manager.h"
+#include "game/feedback/audio_manager.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(CartoucheMachine)
+BRASSLYN_REGISTER(CartoucheRpk)
+BRASSLYN_REGISTER(CartoucheWrap)
+
+void CartoucheMachine::SetSprite(bool) {
+    if (SpriteRenderer* sprite = spriteRenderer.get()) sprite->sortingOrder = 3;
+}
+
+void CartoucheMachine::OnDespawn() {
+    Tween::Kill(gameObject());
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Drop);
+    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&transform());
+}
+
+void CartoucheRpk::Fly(float x) {
+    Vec3 end{x, scaleFactor.y * -15, 0};
+    Tween::LocalMove(transform(), end, speed * std::fabs(scaleFactor.x))
+        .SpeedBased()
+        .SetEase(Ease::Linear)
+        .OnComplete([this] { OnDespawn(); });
+}
+
+void CartoucheRpk::OnDrop() {
+    int n = world().RandomRange(6, 10);
+    float turn = world().RandomRange(0.75f * rotateTime, 1.25f * rotateTime);
+    Tween::RotateBy(transform(), {0, 0, 1}, 360, turn).SetEase(Ease::Linear).SetLoops(-1);
+    Fly(scaleFactor.x * static_cast<float>(n));
+}
+
+void CartoucheWrap::Turn(float seconds) {
+    Tween::RotateBy(transform(), {0, 0, 1}, 360, seconds).SetEase(Ease::Linear).OnComplete([this, seconds] {
+        Turn(seconds * 1.5f);
+    });
+}
+
+void CartoucheWrap::OnDrop() {
+    float r = world().RandomRange(1.5f, 3.0f);
+    Turn(world().RandomRange(0.75f * rotateTime, 1.25f * rotateTime));
+    Fly(r * scaleFactor.x);
+}
+
+}  // namespace brasslyn

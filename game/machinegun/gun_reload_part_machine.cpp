@@ -1,0 +1,80 @@
+#include "game/machinegun/gun_reload_part_machine.h"
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/motion/tween.h"
+#include "game/feedback/audio_manager.h"
+#include "game/handgun/rotation_blend.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(GunReloadPartMachine)
+BRASSLYN_REGISTER(GunReloadPart2)
+
+namespace {
+void Play(AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(type);
+}
+}  // namespace
+
+void GunReloadPartMachine::Awake() {
+    isLoadBullet = true;
+    startPosX = transform().localPosition().x;
+}
+
+void GunReloadPartMachine::OnPress() {
+    Tween::Kill(transform());
+}
+
+void GunReloadPartMachine::OnDrag(Vec2 dragDif) {
+    if (dragDif.y >= 0) return;
+    isDrag = true;
+    float dt = world().time().deltaTime();
+    Vec3 p = transform().localPosition();
+    if (p.x >= targetPos) {
+        if (gunController && gunController->gunBody) {
+            Transform& body = *gunController->gunBody;
+            body.SetLocalRotation(BlendRotation(body.localRotation(), targetRotate, rotateGunSpeed * dt));
+        }
+        return;
+    }
+    p.x += -dragDif.y * dragSpeed * dt;
+    transform().SetLocalPosition(p);
+    if (p.x <= targetPos) return;
+    GunControllerMachine* gun = gunController.get();
+    if (gun && isLoadBullet && gun->bulletCount > 0) {
+        gun->RemoveBullet();
+        if (gun->gunShoot) gun->gunShoot->DropBullet(false);
+    }
+    transform().SetLocalPosition({targetPos, p.y, p.z});
+    isLoadBullet = gun && gun->bulletCount > 0;
+    if (gun) gun->RefreshFireButton();
+    Play(AudioType::ReloadOut);
+}
+
+void GunReloadPartMachine::OnRelease() {
+    bool dragged = isDrag;
+    isDrag = false;
+    Tween::LocalMoveX(transform(), startPosX, triggerSpeed).SpeedBased().OnComplete([dragged] {
+        if (dragged) Play(AudioType::ReloadIn);
+    });
+    if (gunController && gunController->gunBody) Tween::LocalRotateZ(*gunController->gunBody, 0, 0.2f);
+}
+
+void GunReloadPartMachine::OnTrigger() {
+    Tween::Kill(transform());
+    Tween::LocalMoveX(transform(), targetPos, triggerSpeed).SpeedBased().OnComplete([this] {
+        if (gunController && gunController->gunShoot) gunController->gunShoot->DropBullet(true);
+        Tween::LocalMoveX(transform(), startPosX, triggerSpeed).SpeedBased();
+    });
+    isLoadBullet = gunController && gunController->bulletCount > 0;
+}
+
+void GunReloadPart2::OnReloadDone() {
+    Tween::Kill(transform());
+    Tween::LocalMoveX(transform(), targetPos, triggerSpeed).SpeedBased().OnComplete([this] {
+        Tween::LocalMoveX(transform(), startPosX, triggerSpeed).SpeedBased();
+    });
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,63 @@
+#include "game/machinegun/top_clip.h"
+
+#include "engine/core/register.h"
+#include "engine/motion/tween.h"
+#include "game/feedback/audio_manager.h"
+#include "game/machinegun/bullet_controller.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(TopClip)
+
+namespace {
+void Play(AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(type);
+}
+}  // namespace
+
+void TopClip::OnPress() {
+    if (isReload) return;
+    if (gunController && gunController->IsEmplty()) {
+        OnReload();
+        return;
+    }
+    isOpen = !isOpen;
+    Rotate();
+}
+
+void TopClip::OnReload() {
+    Tween::Kill(transform());
+    isOpen = true;
+    isReload = true;
+    Rotate();
+}
+
+void TopClip::OnClose() {
+    isOpen = false;
+    Rotate();
+}
+
+void TopClip::Rotate() {
+    float target = isOpen ? targetAngle : 0;
+    Tween::Kill(transform());
+    if (isOpen) Play(AudioType::Open);
+    Tween::LocalRotateZ(transform(), target, timeRotate).OnComplete([this] { OnRotated(); });
+}
+
+void TopClip::OnRotated() {
+    if (isReload) {
+        if (isOpen) {
+            if (BulletController* belt = bulletController.get())
+                belt->OnReload();
+            else
+                OnClose();  // no belt to lay: close again so the reload still ends
+        } else {
+            isReload = false;
+            if (gunController) gunController->OnReloadDone();
+        }
+    }
+    if (!isOpen) Play(AudioType::Close);
+    if (gunController) gunController->RefreshFireButton();
+}
+
+}  // namespace brasslyn

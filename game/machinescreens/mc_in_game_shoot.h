@@ -4,14 +4,12 @@
 // GunEvents: the gun asks for the reload prompt and takes it away again.
 #include "engine/content/content_library.h"
 #include "engine/core/component.h"
-#include "game/machinescreens/subscription.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "game/machinegun/btn_shoot.h"
+#include "game/machinescreens/subscription.h"
 
 namespace brasslyn {
-
-
 
 class McInGameShoot : public Component {
     BRASSLYN_CLASS(McInGameShoot, Component)

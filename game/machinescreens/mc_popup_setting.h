@@ -20,7 +20,8 @@ class McPopupSetting : public PopupBase {
         v("toggleFlash", toggleFlash);
     }
     Ref<Toggle> toggleInfinity, toggleEffect, toggleShake, toggleViration, toggleSound, toggleFlash;
-    bool isHaptic = false, isInfinity = false, isFlash = false, isEffect = false, isShake = false, isSound = false;
+    bool isHaptic = false, isInfinity = false, isFlash = false, isEffect = false, isShake = false,
+         isSound = false;
 
     void OnInit() override;
     void OnShow() override;

@@ -103,7 +103,9 @@ void McScreenInGame::ShowFlashScreen() {
     if (!img) return;
     // A new flash stops the last one and fades from wherever it had got to.
     Tween::Kill(*img);
-    Tween::Fade(*img, kFlashAlpha, kFlashHalfTime).OnComplete([img] { Tween::Fade(*img, 0, kFlashHalfTime); });
+    Tween::Fade(*img, kFlashAlpha, kFlashHalfTime).OnComplete([img] {
+        Tween::Fade(*img, 0, kFlashHalfTime);
+    });
 }
 
 void McScreenInGame::SetActiveTutorial(bool show) {

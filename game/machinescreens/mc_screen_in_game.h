@@ -2,7 +2,6 @@
 // The machine-gun scene's screen while a gun is held: the shooting panel, the fire hint, the home
 // and settings buttons, the weather panel that slides in from the right edge, the shake-to-fire
 // switch and the full-screen flash. The gun reaches it only through GunEvents.
-#include "game/machinescreens/subscription.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -10,6 +9,7 @@
 #include "game/feedback/cam_effect.h"
 #include "game/feedback/shake_detect.h"
 #include "game/machinescreens/mc_in_game_shoot.h"
+#include "game/machinescreens/subscription.h"
 #include "game/ui/screen_base.h"
 
 namespace brasslyn {

@@ -94,7 +94,8 @@ void McScreenSelect::ShowPreview(const GunMachineData& data) {
 void McScreenSelect::ShowAdsCounter() {
     DataUser* user = CurrentProfile();
     if (!tmpAds || !gunMachineData || !user) return;
-    tmpAds->text = AdsCounterText(user->GetMachineGunNumberAds(gunMachineData->gunType), gunMachineData->numberAds);
+    tmpAds->text =
+        AdsCounterText(user->GetMachineGunNumberAds(gunMachineData->gunType), gunMachineData->numberAds);
 }
 
 void McScreenSelect::Browse(int step) {

@@ -128,11 +128,14 @@ def screen_in_game():
                   [in_game_button(n, weather_path + "/" + n, art, [(weather_path + "#CamEffect", h)],
                                   pos=(-150 + i * 145, 0), size=124)
                    for i, (n, art, h) in enumerate(weather_buttons)])
-    group = obj("Group", rect(FULL, (0, 0), (0, 0)), [], [
-        in_game_button("BtnHome", "Shoot/Group/BtnHome", "home", [(me, "OnBtnHomeClick")], "Home",
+    # Home and settings stay while zoomed, as on the handgun screen; the rest of the controls go.
+    header = obj("Header", rect(FULL, (0, 0), (0, 0)), [], [
+        in_game_button("BtnHome", "Shoot/Header/BtnHome", "home", [(me, "OnBtnHomeClick")], "Home",
                        ([0, 1], [0, 1]), (100, -100), 120),
-        in_game_button("BtnSetting", "Shoot/Group/BtnSetting", "gear", [(me, "OnBtnSettingClick")], "Settings",
+        in_game_button("BtnSetting", "Shoot/Header/BtnSetting", "gear", [(me, "OnBtnSettingClick")], "Settings",
                        ([0, 1], [0, 1]), (250, -100), 120),
+    ])
+    group = obj("Group", rect(FULL, (0, 0), (0, 0)), [], [
         in_game_button("BtnWeather", "Shoot/Group/BtnWeather", "cloud", [(me, "OnBtnWeatherClick")], "Weather",
                        ([1, 1], [1, 1]), (-410, -100), 120),
         in_game_button("BtnShake", "Shoot/Group/BtnShake", "shake", [], "Shake", ([1, 1], [1, 1]), (-260, -100), 120),
@@ -171,7 +174,7 @@ def screen_in_game():
     shoot = obj("Shoot", rect(FULL, (0, 0), (0, 0)), [{"class": "McInGameShoot", "fields": {
         "imgBtnZoom": "Shoot/BtnZoom/Icon#Image", "spriteZoomIn": IG + "zoom_in", "spriteZoomOut": IG + "zoom_out",
         "panelReload": "Shoot/PanelReload", "btnShoot": "Shoot/BtnShoot#BtnShoot", "groupButton": "Shoot/Group",
-        "txtRounds": "Shoot/Rounds/Count#Text"}}], [group, zoom, rounds, hint, fire, reload])
+        "txtRounds": "Shoot/Rounds/Count#Text"}}], [header, group, zoom, rounds, hint, fire, reload])
     flash = obj("Flash", rect(FULL, (0, 0), (0, 0)), [image(None, [1, 1, 1, 0], False)])
     fields = {"cvGroup": ".#CanvasGroup", "imgFlashScreen": "Flash#Image", "camEffect": weather_path + "#CamEffect",
               "rtfWeatherBtn": weather_path + "#RectTransform", "tutorialGO": "Shoot/FireHint",

@@ -43,13 +43,13 @@ def in_game_button(name, path, art, listeners=(), caption=None, anchors=CENTER, 
 
 def screen_select():
     me = ".#McScreenSelect"
-    info = obj("Info", rect(CENTER, (530, 170), (500, 420)),
+    info = obj("Info", rect(CENTER, (530, 135), (500, 412)),
                [{"class": "LayoutGroup", "fields": {"axis": "Vertical", "spacing": 6, "alignment": 0}}], [
         obj("FirstName", rect(CENTER, (0, 0), (500, 96)), [text("AK", 84, BRASS, True, "MiddleLeft")]),
         obj("Name", rect(CENTER, (0, 0), (500, 60)), [text("AK-47", 44, LIGHT, False, "MiddleLeft")]),
-        obj("Gap", rect(CENTER, (0, 0), (500, 20))),
+        obj("Gap", rect(CENTER, (0, 0), (500, 10))),
         obj("OriginCaption", rect(CENTER, (0, 0), (500, 40)), [text("MADE BY", 26, GREY, True, "MiddleLeft")]),
-        obj("Origin", rect(CENTER, (0, 0), (500, 90)), [text("Manufacturer", 34, LIGHT, False, "UpperLeft", wrap=True)]),
+        obj("Origin", rect(CENTER, (0, 0), (500, 80)), [text("Manufacturer", 34, LIGHT, False, "UpperLeft", wrap=True)]),
         obj("YearCaption", rect(CENTER, (0, 0), (500, 40)), [text("INTRODUCED", 26, GREY, True, "MiddleLeft")]),
         obj("Year", rect(CENTER, (0, 0), (500, 50)), [text("1949", 34, LIGHT, False, "MiddleLeft")]),
     ])
@@ -78,7 +78,7 @@ def screen_select():
                      anchors=([1, 1], [1, 1])),
         carousel,
         info,
-        pill_button("BtnSelect", "BtnSelect", "SELECT", (530, -140), size=(460, 124), caption_size=50),
+        pill_button("BtnSelect", "BtnSelect", "SELECT", (530, -150), size=(460, 124), caption_size=50),
         gun_list,
     ]
     fields = {"cvGroup": ".#CanvasGroup", "btnSelect": "BtnSelect#Button", "btnBack": "Carousel/BtnBack#Button",

@@ -28,8 +28,21 @@ void BulletController::OnInit(GunControllerMachine* controller) {
     pendingAdvances_ = 0;
 }
 
+void BulletController::ShowRoundsAboveBox() {
+    Transform* box = tfBox.get();
+    if (!box) return;
+    float inside = box->position().y;
+    for (const Ref<Transform>& ref : bulletUseList)
+        if (Transform* round = ref.get())
+            if (auto* sprite = round->gameObject().GetComponent<SpriteRenderer>()) {
+                bool shown = round->position().y > inside;
+                if (sprite->enabled() != shown) sprite->SetEnabled(shown);
+            }
+}
+
 void BulletController::Update() {
     if (bulletUseList.empty()) return;
+    ShowRoundsAboveBox();
     float dt = world().time().deltaTime();
     if (Transform* first = bulletUseList.front().get()) {
         Vec3 p = first->position();
@@ -49,10 +62,11 @@ void BulletController::OnTrigger() {
     float from = pendingAdvances_ > 0 ? advanceTargetY_ : content->localPosition().y;
     advanceTargetY_ = from + distance;
     ++pendingAdvances_;
-    Tween::LocalMoveY(*content, advanceTargetY_, gunController->gundata.gunConfig.fireRate).OnComplete([this] {
-        if (pendingAdvances_ > 0) --pendingAdvances_;
-        OnAdvanced();
-    });
+    Tween::LocalMoveY(*content, advanceTargetY_, gunController->gundata.gunConfig.fireRate)
+        .OnComplete([this] {
+            if (pendingAdvances_ > 0) --pendingAdvances_;
+            OnAdvanced();
+        });
 }
 
 void BulletController::OnAdvanced() {

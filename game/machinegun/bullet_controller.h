@@ -20,14 +20,17 @@ class BulletController : public GunElementMachine {
         v("forceSpeed", forceSpeed);
         v("scaleFactor", scaleFactor);
         v("topClip", topClip);
+        v("tfBox", tfBox);
     }
-    float distance = 0.1f;                 // the spacing of the rounds and the step per shot
+    float distance = 0.1f;                   // the spacing of the rounds and the step per shot
     std::vector<Ref<Transform>> bulletList;  // in feed order: the first fires next
     std::vector<Ref<Transform>> bulletUseList;
     Ref<Transform> tfContent;  // the container that moves
     float forceSpeed = 1;
     Vec2 scaleFactor{1, 1};  // handed to the casings; x's sign is the ejection side
     Ref<TopClip> topClip;
+    // The belt box: rounds below its middle are inside it and not drawn (none: all are drawn).
+    Ref<Transform> tfBox;
     float startPosY = 0;  // the feed height (world)
     Vec3 cachePos;
 
@@ -40,6 +43,7 @@ class BulletController : public GunElementMachine {
 
   private:
     void OnAdvanced();
+    void ShowRoundsAboveBox();
     float advanceTargetY_ = 0;  // where the running advance ends
     int pendingAdvances_ = 0;
 };

@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "game/data/gun_catalogue.h"
-#include "game/machinegun/gun_element_machine.h"
 #include "game/machinegun/gun_clip_machine.h"
+#include "game/machinegun/gun_element_machine.h"
 #include "game/machinegun/gun_shoot_machine.h"
 
 namespace brasslyn {

@@ -95,11 +95,16 @@ def handgun(row):
     }
 
 
+def machine_gun_prefab(gun):
+    path = ROOT / "content" / "prefabs" / "machineguns" / f"{gun}.json"
+    return f"prefab:machineguns/{gun}" if path.exists() else ""
+
+
 def machine_gun(row):
     (gtype, first, name, ads, mag, rate, shot, maker, year) = row
     return {
         "gunType": gtype, "GunSprite": "", "firstName": first, "gunName": name, "numberAds": ads,
-        "gunPf": "", "spriteObj": "", "BulletSprite": "",
+        "gunPf": machine_gun_prefab(gtype), "spriteObj": "", "BulletSprite": "",
         "gunConfig": {"maxBullet": mag, "fireRate": rate},
         "shootClip": f"sounds/machinegun/{shot}",
         "gunInfo": {"manufacturer": maker, "year": year},

@@ -292,16 +292,7 @@ def effects():
                 {"type": "Ez9", "spriteShoot": "art/effects/casing_45", "spriteNormal": "art/effects/bullet"},
             ]}},
         ]})
-    # The machine guns' casings: art only until their flight components exist.
-    for name, art in (("CartoucheNormal", "casing_rifle"), ("CartoucheRpk", "casing_rifle"),
-                      ("CartoucheWrap", "casing_50ae")):
-        write(PREFABS / "casings" / f"{name}.json", {
-            "name": name,
-            "components": [
-                {"class": "SpriteRenderer", "fields": {"sprite": f"art/effects/{art}", "sortingOrder": ORDER_CASING}},
-                {"class": "PoolElement"},
-            ]})
-
+    # The machine guns' casings are written by make_machinegun_prefabs.py.
     write(CONTENT / "data" / "pools" / "PoolAsset.json", {"class": "PoolAsset", "fields": {"poolDataList": [
         {"poolType": "SmokeFx", "template": "prefab:effects/Smoke"},
         {"poolType": "Cartouche", "template": "prefab:casings/Cartouche"},

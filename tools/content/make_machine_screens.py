@@ -101,7 +101,6 @@ def machine_gun_item():
         image("gun_card", "#4a525d"), button(".", [(".#MachineGunItem", "OnItemClick")]),
         {"class": "MachineGunItem", "fields": {"gunObject": "GunImage#Image", "txtGunName": "Name#Text",
                                                "objectLock": "Lock"}}], [
-        obj("Silhouette", rect(CENTER, (0, 22), (224, 80)), [image(MC + "preview", "#ffffff30", False)]),
         obj("GunImage", rect(CENTER, (0, 22), (224, 80)), [image(None, "#ffffff", False)]),
         obj("Name", rect(([0, 0], [1, 0]), (0, 30), (-16, 44)), [text("AK-47", 22, LIGHT, True)]),
         obj("Lock", rect(CENTER, (0, 22), (236, 132)), [image("gun_card", "#0b0c0e90", False)], [

@@ -1,8 +1,6 @@
 #pragma once
 // The real machine-gun scene over the start-up scene's kept managers and services (pools, sound,
-// ads, analytics) and the platform fakes, driven by taps one fixed frame at a time. Tests that need
-// a gun on screen get a small stand-in template (a controller with one trigger part) put into the
-// world's copy of the catalogue.
+// ads, analytics) and the platform fakes, driven by taps one fixed frame at a time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +10,6 @@
 #include "game/core/game_manager.h"
 #include "game/handgun/player.h"
 #include "game/machinegun/gun_controller_machine.h"
-#include "game/machinegun/gun_shoot_machine.h"
 #include "game/machinescreens/machine_gun_item.h"
 #include "game/machinescreens/mc_screen_in_game.h"
 #include "game/machinescreens/mc_screen_select.h"
@@ -43,18 +40,6 @@ struct MachineScene : MenusWorld {
     void BrowseTo(int index) {
         while (select->gunIndex < index) Tap(select->btnNext);
         while (select->gunIndex > index) Tap(select->btnBack);
-    }
-
-    // A stand-in gun for every record without a template: a controller, a shooter and no parts, so
-    // it fires whenever rounds are left (maxBullet of the record).
-    void GiveStandInGuns() {
-        GameObject* templ = world->CreateGameObject("StandInMachineGun");
-        auto* shooter = templ->AddComponent<GunShootMachine>();
-        auto* gun = templ->AddComponent<GunControllerMachine>();
-        gun->gunShoot = shooter;
-        gun->gunBody = &templ->transform();
-        for (GunMachineData& record : machineCatalogue().dataList)
-            if (!record.gunPf) record.gunPf = templ;
     }
 
     UIManagerMachine* mui = nullptr;

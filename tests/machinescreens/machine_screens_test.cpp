@@ -84,7 +84,6 @@ TEST(MachineScreens, ListCardsUnlockWithTheirOwnPlacementAndLogBeforeTheAd) {
     s.AdsReady(AdKind::Rewarded);
     s.AdsReady(AdKind::Interstitial);
     s.Open();
-    s.GiveStandInGuns();
     MachineGunItem* bren = s.select->machineGunItems[1].get();
     ASSERT_NE(bren, nullptr);
     EXPECT_TRUE(bren->objectLock->activeSelf());
@@ -108,7 +107,6 @@ TEST(MachineScreens, ListCardsUnlockWithTheirOwnPlacementAndLogBeforeTheAd) {
 TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     MachineScene s;
     s.Open();
-    s.GiveStandInGuns();
     s.Tap(s.select->btnSelect);
     s.Frames(2);
     ASSERT_TRUE(s.inGame->isShowing);
@@ -152,7 +150,6 @@ TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
 TEST(MachineScreens, TheReloadButtonAsksForItsBreakAndClosesThePrompt) {
     MachineScene s;
     s.Open();
-    s.GiveStandInGuns();
     s.Tap(s.select->btnSelect);
     s.Frames(2);
     McInGameShoot* panel = s.inGame->inGameShoot.get();
@@ -168,7 +165,6 @@ TEST(MachineScreens, TheReloadButtonAsksForItsBreakAndClosesThePrompt) {
 TEST(MachineScreens, HomeSwitchesTheWeatherOffAndHidesItsPanel) {
     MachineScene s;
     s.Open();
-    s.GiveStandInGuns();
     s.Tap(s.select->btnSelect);
     s.Frames(2);
     RectTransform* weather = s.inGame->rtfWeatherBtn.get();
@@ -200,7 +196,6 @@ TEST(MachineScreens, TheFirstShakePressSwitchesTheDetectorOn) {
     ShakeDetect* detector = s.inGame->shakeDetect.get();
     ASSERT_NE(detector, nullptr);
     EXPECT_FALSE(detector->enabled());
-    s.GiveStandInGuns();
     s.Tap(s.select->btnSelect);
     s.Frames(2);
     s.Tap(s.inGame->btnShake);
@@ -221,7 +216,6 @@ TEST(MachineScreens, TheSettingsButtonsOpenTheSettingsPopupStraightOrTilted) {
     EXPECT_TRUE(setting->canvasGroup->blocksRaycasts);
     EXPECT_FLOAT_EQ(setting->tfPanel->transform().localRotation().ToEuler().z, 0);
     s.Tap(setting->btnClose);
-    s.GiveStandInGuns();
     s.Tap(s.select->btnSelect);
     s.Frames(2);
     s.TapHandler("McScreenInGame", "OnBtnSettingClick");

@@ -243,5 +243,20 @@ TEST(MachineScreens, TheModesOwnSettingsPopupSwitchesThePlayerAndTheMusic) {
     EXPECT_TRUE(InputManagerMachine::Instance()->gameObject().activeSelf());
 }
 
+TEST(MachineScreens, OfflineTheConnectionPopupCoversTheSelectionUntilTheNetworkReturns) {
+    MachineScene s;
+    s.fakes.device.network = NetworkReachability::NotReachable;
+    s.Open();
+    PopupInternetConnection* net = s.mui->popupInternetConnection.get();
+    ASSERT_NE(net, nullptr);
+    EXPECT_TRUE(net->isShow);
+    EXPECT_TRUE(s.select->isShowing);
+    s.fakes.device.network = NetworkReachability::ViaLocalAreaNetwork;
+    s.Frames(2);
+    EXPECT_FALSE(net->gameObject().activeSelf());
+    s.Tap(s.select->btnNext);
+    EXPECT_EQ(s.select->gunIndex, 1) << "the selection takes touches again";
+}
+
 }  // namespace
 }  // namespace brasslyn::testing

@@ -36,7 +36,8 @@ std::vector<std::string> ActiveScenes(const std::vector<json>& trace) {
 
 int Requests(const std::vector<json>& trace, const std::string& placement) {
     int n = 0;
-    for (auto& e : trace) n += e["ev"] == "ad" && e["action"] == "request" && e.value("placement", "") == placement;
+    for (auto& e : trace)
+        n += e["ev"] == "ad" && e["action"] == "request" && e.value("placement", "") == placement;
     return n;
 }
 
@@ -130,9 +131,9 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
         std::ofstream(file) << script.dump();
         auto trace = dir.path() / (name + ".jsonl");
         auto state = dir.path() / (name + "-state.json");
-        testing::RunResult r = testing::RunBrasslyn("--headless --script '" + file.string() + "' --trace '" +
-                                                    trace.string() + "' --state-out '" + state.string() +
-                                                    "' --data-dir '" + data.string() + "'");
+        testing::RunResult r =
+            testing::RunBrasslyn("--headless --script '" + file.string() + "' --trace '" + trace.string() +
+                                 "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(state);
         return std::make_pair(ReadTrace(trace), json::parse(in, nullptr, false));
@@ -159,7 +160,8 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     std::vector<std::string> logged;
     std::map<std::string, int> shots;
     for (auto& e : trace) {
-        if (e["ev"] == "analytics" && e["name"] == "machinegun_selected") logged.push_back(e["params"]["guns"]);
+        if (e["ev"] == "analytics" && e["name"] == "machinegun_selected")
+            logged.push_back(e["params"]["guns"]);
         if (e["ev"] == "shot") ++shots[e["gun"]];
     }
     EXPECT_EQ(logged, guns.names);
@@ -183,7 +185,8 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     EXPECT_GT(shots[guns.types[0]], 30) << "the gun fires again after the reload";
     int reload = -1;
     for (size_t i = static_cast<size_t>(prompt); i < trace.size() && reload < 0; ++i)
-        if (trace[i]["ev"] == "ad" && trace[i].value("placement", "") == "reload") reload = static_cast<int>(i);
+        if (trace[i]["ev"] == "ad" && trace[i].value("placement", "") == "reload")
+            reload = static_cast<int>(i);
     ASSERT_GT(reload, prompt);
     EXPECT_GT(Find(trace, "reloadPrompt", static_cast<size_t>(prompt) + 1, "shown", false), prompt);
 

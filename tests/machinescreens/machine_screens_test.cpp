@@ -104,6 +104,32 @@ TEST(MachineScreens, ListCardsUnlockWithTheirOwnPlacementAndLogBeforeTheAd) {
     EXPECT_EQ(s.player().gunType, GunType::BREN);
 }
 
+TEST(MachineScreens, HoldingTheFireButtonFiresHidesTheHintAndCountsTheRoundsDown) {
+    MachineScene s;
+    s.Open();
+    s.Tap(s.select->btnSelect);
+    s.Frames(2);
+    McInGameShoot* panel = s.inGame->inGameShoot.get();
+    EXPECT_TRUE(s.inGame->tutorialGO->activeSelf());
+    EXPECT_EQ(panel->txtRounds->text, "30");
+    std::optional<Vec2> at = LocateOnScreen(*s.world, panel->btnShoot->gameObject());
+    ASSERT_TRUE(at);
+    s.world->input().QueuePointerDown(*at);
+    s.Seconds(0.5);
+    s.world->input().QueuePointerUp(*at);
+    s.Frames(2);
+    EXPECT_FALSE(s.inGame->tutorialGO->activeSelf()) << "the first press takes the hint away";
+    int shots = static_cast<int>(s.world->trace().CapturedOf("shot").size());
+    EXPECT_GE(shots, 4);  // AK-47: one shot every 0.1 s
+    EXPECT_EQ(panel->txtRounds->text, std::to_string(30 - shots));
+    EXPECT_EQ(s.world->trace().CapturedOf("flash").size(), static_cast<size_t>(shots));
+    // The hint is back for the next gun.
+    s.TapHandler("McScreenInGame", "OnBtnHomeClick");
+    s.Tap(s.select->btnSelect);
+    s.Frames(2);
+    EXPECT_TRUE(s.inGame->tutorialGO->activeSelf());
+}
+
 TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     MachineScene s;
     s.Open();

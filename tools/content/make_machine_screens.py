@@ -212,11 +212,11 @@ def toggle_row(name, caption, x, y):
 
 
 def popup_setting():
-    rows = [("Infinity", "Infinite ammo", -270, 140), ("Effect", "Muzzle effect", -270, 20),
-            ("Shake", "Shake to fire", -270, -100), ("Vibration", "Vibration", 270, 140),
-            ("Sound", "Sound", 270, 20), ("Flash", "Flash", 270, -100)]
-    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 700)), [image("panel")], [
-        popup_title("SETTINGS", 288),
+    rows = [("Infinity", "Infinite ammo", -270, 100), ("Effect", "Muzzle effect", -270, -20),
+            ("Shake", "Shake to fire", -270, -140), ("Vibration", "Vibration", 270, 100),
+            ("Sound", "Sound", 270, -20), ("Flash", "Flash", 270, -140)]
+    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 560)), [image("panel")], [
+        popup_title("SETTINGS", 218),
         round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), [(".#McPopupSetting", "OnBtnCloseClick")],
                      anchors=([1, 1], [1, 1]), color=RED, size=100),
         *[toggle_row(n, c, x, y) for n, c, x, y in rows],

@@ -9,6 +9,7 @@
 #include "game/machinegun/input_manager_machine.h"
 #include "game/machinescreens/mc_popup_setting.h"
 #include "game/screens/popup_setting.h"
+#include "game/screens/rate_us.h"
 #include "tests/machinescreens/machine_fixture.h"
 
 namespace brasslyn::testing {
@@ -247,6 +248,14 @@ TEST(MachineScreens, TheSettingsButtonsOpenTheSettingsPopupStraightOrTilted) {
     s.TapHandler("McScreenInGame", "OnBtnSettingClick");
     EXPECT_TRUE(setting->canvasGroup->blocksRaycasts);
     EXPECT_NEAR(setting->tfPanel->transform().localRotation().ToEuler().z, 1, 1e-3);
+
+    // Its rate button opens this scene's rating popup and leaves the handgun scene's state alone.
+    s.TapHandler("PopupSetting", "OnBtnRateClick");
+    RateUs* rate = s.mui->GetPopup<RateUs>();
+    ASSERT_NE(rate, nullptr);
+    EXPECT_TRUE(rate->canvasGroup->blocksRaycasts);
+    EXPECT_EQ(s.world->FindObjectOfType<UIManager>(true), nullptr);
+    EXPECT_FALSE(s.prefs().HasKey("Full_Tutorial"));
 }
 
 TEST(MachineScreens, TheModesOwnSettingsPopupSwitchesThePlayerAndTheMusic) {

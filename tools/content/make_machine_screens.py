@@ -251,6 +251,7 @@ def machine_scene():
     popups = ["McPopupSetting", "McPopupRemoveAds", "McPopupWin", "McPopupLose"]
     canvas_children = [{"prefab": PREFAB + s, "name": s} for s in screens]
     canvas_children.insert(2, {"prefab": "screens/PopupSetting", "name": "PopupSetting"})
+    canvas_children.insert(3, {"prefab": "screens/RateUs", "name": "RateUs"})  # the settings' rate button
     canvas_children += [{"prefab": PREFAB + p, "name": p} for p in popups]
     canvas_children.append({"prefab": "screens/PopupInternetConnection", "name": "PopupInternetConnection"})
     return {"objects": [
@@ -275,7 +276,8 @@ def machine_scene():
                                                 "gameDatasList": ["DataManager#DataUser"]}}]},
         {"name": "UIManagerMachine", "components": [{"class": "UIManagerMachine", "fields": {
             "arrScreens": ["Canvas/%s#%s" % (s, s) for s in screens],
-            "arrPopups": ["Canvas/PopupSetting#PopupSetting"] + ["Canvas/%s#%s" % (p, p) for p in popups],
+            "arrPopups": ["Canvas/PopupSetting#PopupSetting", "Canvas/RateUs#RateUs"] +
+                         ["Canvas/%s#%s" % (p, p) for p in popups],
             "canvasScaler": "Canvas#Canvas",
             "popupInternetConnection": "Canvas/PopupInternetConnection#PopupInternetConnection"}}]},
         {"name": "Canvas", "components": [

@@ -16,7 +16,7 @@ class RecordingAudioBackend;
 class AudioSystem {
   public:
     // Voices shared by every source of the world (and mixer channels on the SDL backend).
-    static constexpr int kVoiceCount = 32;
+    static constexpr int kVoiceCount = 64;  // automatic fire keeps some 30 tails and drops sounding
 
     AudioSystem();
     ~AudioSystem();

@@ -30,6 +30,18 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount, std::stri
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    // The master bus: voices play kHeadroom below full scale (ApplyVolume), the limiter takes the rest.
+    backend->outChannels_ = std::max(1, channels);
+    if (format == AUDIO_S16SYS)
+        Mix_SetPostMix(
+            [](void* self, Uint8* stream, int bytes) {
+                auto* backend = static_cast<SdlAudioBackend*>(self);
+                auto* samples = reinterpret_cast<int16_t*>(stream);
+                backend->limiter_.Process(
+                    std::span<int16_t>(samples, static_cast<size_t>(bytes) / sizeof(int16_t)),
+                    backend->outChannels_);
+            },
+            backend.get());
     Debug::Log("Audio: SDL mixer on the {} driver, {} Hz, {} output channels, {} voices, {}-sample buffer",
                SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown", frequency, channels,
                backend->table_.capacity(), kBufferSamples);
@@ -37,6 +49,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount, std::stri
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -67,7 +80,8 @@ void SdlAudioBackend::AdvanceTo(int64_t nowMicros) {
 }
 
 void SdlAudioBackend::ApplyVolume(int slot, const Voice& voice) {
-    Mix_Volume(slot, voice.muted ? 0 : static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+    float gain = voice.volume * MasterLimiter::kHeadroom;
+    Mix_Volume(slot, voice.muted ? 0 : static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, bool muted, ObjectId owner) {

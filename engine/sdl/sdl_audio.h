@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/master_limiter.h"
 #include "engine/audio/voice_table.h"
 
 struct Mix_Chunk;
@@ -48,6 +49,8 @@ class SdlAudioBackend : public AudioBackend {
     bool ChannelPlaying(int slot) const;
 
     VoiceTable table_;
+    MasterLimiter limiter_{kFrequency};  // runs on the mixer's thread, in its post-mix step
+    int outChannels_ = 2;
     // By file; nullptr for a clip that could not be read (logged once).
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };

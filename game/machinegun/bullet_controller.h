@@ -49,3 +49,6 @@ class BulletController : public GunElementMachine {
 };
 
 }  // namespace brasslyn
+
+// The cover is reflected by reference above, so it must be complete wherever the belt is.
+#include "game/machinegun/top_clip.h"  // IWYU pragma: export

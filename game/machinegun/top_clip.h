@@ -33,3 +33,6 @@ class TopClip : public GunClipMachine {
 };
 
 }  // namespace brasslyn
+
+// The belt is reflected by reference above, so it must be complete wherever the cover is.
+#include "game/machinegun/bullet_controller.h"  // IWYU pragma: export

@@ -106,9 +106,9 @@ def gun_prefab(gun, record):
         c = parts["cover"]
         children.append({"name": "Cover", "position": local(c["position"]), "components": [
             sprite(gun, "cover", c["z"]),
-            # Hinged at the front: opening lifts its rear end, a turn clockwise.
+            # Hinged at the front (the gun points left): opening lifts its rear end, a turn anticlockwise.
             {"class": "TopClip", "fields": {"gunController": ".", "bulletController": "Body/Belt",
-                                            "targetAngle": -30, "timeRotate": 0.3}},
+                                            "targetAngle": 30, "timeRotate": 0.3}},
             box(c, pad=0.2)]})
         elements += ["Body/Cover#TopClip", "Body/Belt#BulletController"]
         gun_clip = "Body/Cover#TopClip"

@@ -7,7 +7,10 @@
 #include "game/feedback/shake_detect.h"
 #include "game/machinegun/btn_shoot.h"
 #include "game/machinegun/input_manager_machine.h"
+#include "game/machinescreens/mc_popup_remove_ads.h"
 #include "game/machinescreens/mc_popup_setting.h"
+#include "game/machinescreens/mc_popup_win_lose.h"
+#include "game/machinescreens/mc_screen_home.h"
 #include "game/screens/popup_setting.h"
 #include "game/screens/rate_us.h"
 #include "tests/machinescreens/machine_fixture.h"
@@ -103,6 +106,35 @@ TEST(MachineScreens, ListCardsUnlockWithTheirOwnPlacementAndLogBeforeTheAd) {
     EXPECT_TRUE(s.inGame->isShowing);
     ASSERT_TRUE(s.player().gunControllerMachine);
     EXPECT_EQ(s.player().gunType, GunType::BREN);
+}
+
+TEST(MachineScreens, TheLevelPopupsLeadHomeAndTheRemoveAdsPanelBouncesInAndOut) {
+    // Nothing in the mode opens these; they work when something does.
+    MachineScene s;
+    s.Open();
+    s.Tap(s.select->btnSelect);
+    s.Frames(2);
+    s.mui->ShowPopup<McPopupWin>();
+    s.TapHandler("McPopupWin", "OnBtnNextClick");
+    auto* home = s.mui->GetScreen<McScreenHome>();
+    EXPECT_TRUE(home->isShowing);
+    EXPECT_FALSE(s.inGame->isShowing);
+    EXPECT_FALSE(s.player().gameObject().activeSelf()) << "the gun is out of sight behind home";
+    s.TapHandler("McScreenHome", "OnBtnSelectClick");
+    EXPECT_TRUE(s.select->isShowing);
+    EXPECT_TRUE(s.player().gameObject().activeSelf());
+
+    auto* ads = s.mui->GetPopup<McPopupRemoveAds>();
+    Transform& panel = ads->tfContent->transform();
+    ads->OnShow();
+    EXPECT_FLOAT_EQ(panel.localScale().x, 0);
+    s.Seconds(0.8);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 1);
+    s.TapHandler("McPopupRemoveAds", "OnBtnCloseClick");
+    EXPECT_TRUE(ads->canvasGroup->blocksRaycasts) << "still bouncing out";
+    s.Seconds(0.7);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 0);
+    EXPECT_FALSE(ads->canvasGroup->blocksRaycasts);
 }
 
 TEST(MachineScreens, HoldingTheFireButtonFiresHidesTheHintAndCountsTheRoundsDown) {

@@ -32,7 +32,7 @@ void MachineGunItem::OnItemClick() {
         PlayClickSound();
         // Logged before the ad, however long it takes.
         LogMachineGunSelected(data->gunName);
-        ShowAdBreak(std::string("select_machine_gun"), [data] { McScreenSelect::OpenGunInGame(*data); });
+        ShowAdBreak("select_machine_gun", [data] { McScreenSelect::OpenGunInGame(*data); });
         return;
     }
     Ref<MachineGunItem> self(this);

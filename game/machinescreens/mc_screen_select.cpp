@@ -157,7 +157,7 @@ void McScreenSelect::OnBtnSelectClick() {
     if (!gunMachineData) return;
     Ref<McScreenSelect> self(this);
     if (isUnlock) {
-        ShowAdBreak(std::string("select_gun"), [self] {
+        ShowAdBreak("select_gun", [self] {
             McScreenSelect* s = self.get();
             if (!s || !s->gunMachineData) return;
             const GunMachineData& data = *s->gunMachineData;
@@ -185,7 +185,7 @@ void McScreenSelect::OnBtnSettingClick() {
 
 void McScreenSelect::OnBtnBacktoMenuClick() {
     World* w = &world();
-    ShowAdBreak(std::string("back_home"), [w] { w->scenes().LoadScene("Menu"); });
+    ShowAdBreak("back_home", [w] { w->scenes().LoadScene("Menu"); });
 }
 
 }  // namespace brasslyn

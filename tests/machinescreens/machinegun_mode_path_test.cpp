@@ -145,6 +145,7 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     EXPECT_EQ(ActiveScenes(lockedTrace), (std::vector<std::string>{"Start", "Menu"}));
     ASSERT_TRUE(lockedState.is_object());
     EXPECT_FALSE(lockedState["prefs"].contains("first_op_mc"));
+    EXPECT_FALSE(lockedState["prefs"].contains("new"));
 
     StoreAllPiecesWon(data);
     auto [trace, state] = run("unlocked", PathScript(guns));
@@ -152,6 +153,8 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["prefs"]["first_op_mc"], 1);
     EXPECT_EQ(Requests(trace, "oepn_handgun"), 0) << "the first opening goes straight in";
+    EXPECT_GE(Find(trace, "analytics", 0, "name", "unlock_new_mode"), 0) << "the menu tells of the new mode";
+    EXPECT_EQ(state["prefs"]["new"], 1);
 
     // The selection shows first; every gun was selected, logged and fired.
     int select = Find(trace, "screen", 0, "shown", true);

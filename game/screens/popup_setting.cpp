@@ -126,7 +126,12 @@ void PopupSetting::OnBtnShareClick() {
 }
 
 void PopupSetting::OnBtnRateClick() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowPopup<RateUs>();
+    // The machine-gun scene holds this popup too; its manager is UIManagerMachine. Asking for a
+    // UIManager there would make a stand-in one that opens the handgun's first screen.
+    if (UIManager* ui = world().FindObjectOfType<UIManager>())
+        ui->ShowPopup<RateUs>();
+    else if (UIManagerMachine* machine = world().FindObjectOfType<UIManagerMachine>())
+        machine->ShowPopup<RateUs>();
     // Rated once per scene load at most from here.
     if (objBtnRateUs) objBtnRateUs->SetActive(false);
 }

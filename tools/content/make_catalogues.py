@@ -100,10 +100,15 @@ def machine_gun_prefab(gun):
     return f"prefab:machineguns/{gun}" if path.exists() else ""
 
 
+def machine_gun_picture(gun):
+    path = ROOT / "content" / "art" / "machineguns" / gun / "picture.svg"
+    return f"art/machineguns/{gun}/picture" if path.exists() else ""
+
+
 def machine_gun(row):
     (gtype, first, name, ads, mag, rate, shot, maker, year) = row
     return {
-        "gunType": gtype, "GunSprite": "", "firstName": first, "gunName": name, "numberAds": ads,
+        "gunType": gtype, "GunSprite": machine_gun_picture(gtype), "firstName": first, "gunName": name, "numberAds": ads,
         "gunPf": machine_gun_prefab(gtype), "spriteObj": "", "BulletSprite": "",
         "gunConfig": {"maxBullet": mag, "fireRate": rate},
         "shootClip": f"sounds/machinegun/{shot}",

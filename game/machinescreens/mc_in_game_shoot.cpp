@@ -1,0 +1,99 @@
+#include "game/machinescreens/mc_in_game_shoot.h"
+
+#include <fmt/format.h>
+
+#include "engine/camera/camera_tween.h"
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_handlers.h"
+#include "game/base/gun_events.h"
+#include "game/machinegun/btn_shoot.h"
+#include "game/machinescreens/machine_calls.h"
+#include "game/screens/ad_break.h"
+#include "game/screens/screen_calls.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(McInGameShoot)
+BRASSLYN_UI_HANDLER(McInGameShoot, OnBtnReloadClick)
+BRASSLYN_UI_HANDLER(McInGameShoot, OnBtnZoomClick)
+
+namespace {
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* go = object.get()) go->SetActive(shown);
+}
+}  // namespace
+
+void McInGameShoot::OnEnable() {
+    GunEvents& events = world().Service<GunEvents>();
+    roundsChanged_.Listen(events.roundsChanged, [this](int rounds) { UpdateRounds(rounds); });
+    reloadShown_.Listen(events.reloadShown, [this] { ShowReload(); });
+    reloadHidden_.Listen(events.reloadHidden, [this] { HideReload(); });
+}
+
+void McInGameShoot::OnDisable() {
+    roundsChanged_.Reset();
+    reloadShown_.Reset();
+    reloadHidden_.Reset();
+}
+
+void McInGameShoot::ResetUi() {
+    isZoom = false;
+    if (Image* img = imgBtnZoom.get()) img->sprite = spriteZoomIn;
+    if (Camera* cam = Camera::main(world())) {
+        Tween::Kill(*cam);
+        cam->orthographicSize = kCameraSize;
+    }
+    SetShown(groupButton, true);
+    HideReload();
+    if (BtnShoot* fire = btnShoot.get()) fire->SetEnable(true);
+}
+
+bool McInGameShoot::IsReloadShown() const {
+    GameObject* go = panelReload.get();
+    return go && go->activeSelf();
+}
+
+void McInGameShoot::ShowReload() {
+    ShowMediumRectangle();
+    SetShown(panelReload, true);
+    world().trace().Emit("reloadPrompt", [](auto& j) { j["shown"] = true; });
+}
+
+void McInGameShoot::HideReload() {
+    HideMediumRectangle();
+    bool wasShown = IsReloadShown();
+    SetShown(panelReload, false);
+    if (wasShown) world().trace().Emit("reloadPrompt", [](auto& j) { j["shown"] = false; });
+}
+
+void McInGameShoot::OnBtnReloadClick() {
+    Ref<McInGameShoot> self = this;
+    ShowAdBreak("reload", [self] {
+        ReloadMachineGun();
+        if (McInGameShoot* panel = self.get()) panel->HideReload();
+    });
+}
+
+void McInGameShoot::OnBtnZoomClick() {
+    isZoom = !isZoom;
+    SetShown(groupButton, !isZoom);
+    if (Image* img = imgBtnZoom.get()) img->sprite = isZoom ? spriteZoomOut : spriteZoomIn;
+    if (Camera* cam = Camera::main(world())) {
+        Tween::Kill(*cam);
+        Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, kZoomTime);
+    }
+    world().trace().Emit("zoom", [&](auto& j) { j["zoomed"] = isZoom; });
+    PlayClickSound();
+}
+
+void McInGameShoot::SetEnableShoot(bool b) {
+    if (BtnShoot* fire = btnShoot.get()) fire->SetEnable(b);
+}
+
+void McInGameShoot::UpdateRounds(int rounds) {
+    if (Text* t = txtRounds.get()) t->text = fmt::format("{}", rounds);
+    world().trace().Emit("hud", [&](auto& j) { j["bullets"] = rounds; });
+}
+
+}  // namespace brasslyn

@@ -1,0 +1,39 @@
+#pragma once
+// The machine-gun mode's own settings popup: six switches (infinite ammunition, muzzle effect,
+// shake fire, vibration, sound, torch flash). While it shows, touches do not reach the gun.
+#include "engine/ui/selectable.h"
+#include "game/ui/screen_base.h"
+
+namespace brasslyn {
+
+class McPopupSetting : public PopupBase {
+    BRASSLYN_CLASS(McPopupSetting, PopupBase)
+  public:
+    template <class V>
+    void Reflect(V& v) {
+        PopupBase::Reflect(v);
+        v("toggleInfinity", toggleInfinity);
+        v("toggleEffect", toggleEffect);
+        v("toggleShake", toggleShake);
+        v("toggleViration", toggleViration);
+        v("toggleSound", toggleSound);
+        v("toggleFlash", toggleFlash);
+    }
+    Ref<Toggle> toggleInfinity, toggleEffect, toggleShake, toggleViration, toggleSound, toggleFlash;
+    bool isHaptic = false, isInfinity = false, isFlash = false, isEffect = false, isShake = false,
+         isSound = false;
+
+    void OnInit() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnBtnCloseClick();
+    // Also switches the player's tilt fire (Player.isShake).
+    void OnShakeClick(bool value);
+    void OnHapticClick(bool value);
+    void OnInfinityClick(bool value);
+    void OnFlashClick(bool value);
+    void OnEffectClick(bool value);
+    void OnSoundClick(bool value);
+};
+
+}  // namespace brasslyn

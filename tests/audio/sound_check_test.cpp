@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,19 +76,22 @@ bool is_jingle(const std::string& name) {
     return name == "game/win" || name == "game/lose";
 }
 bool is_mechanical(const std::string& name) {
-    static const char* kGame[] = {"game/add_clip", "game/remove_clip", "game/reload_in", "game/reload_out",
-                                  "game/box_open", "game/box_close", "game/bullet_line", "game/open",
-                                  "game/close", "game/drop"};
+    static const char* kGame[] = {"game/add_clip", "game/remove_clip", "game/reload_in",   "game/reload_out",
+                                  "game/box_open", "game/box_close",   "game/bullet_line", "game/open",
+                                  "game/close",    "game/drop"};
     for (const char* g : kGame)
         if (name == g) return true;
-    return name.rfind("handgun/", 0) == 0 && (ends_with(name, "_reload_in") || ends_with(name, "_reload_out"));
+    return name.rfind("handgun/", 0) == 0 &&
+           (ends_with(name, "_reload_in") || ends_with(name, "_reload_out"));
 }
 
 std::string calibre_of(const std::string& name) {
     std::ifstream in(kRecipes / (name + ".json"));
     if (!in) return "";
     const auto j = nlohmann::json::parse(in, nullptr, false);
-    return j.is_object() && j.contains("calibre") && j["calibre"].is_string() ? j["calibre"].get<std::string>() : "";
+    return j.is_object() && j.contains("calibre") && j["calibre"].is_string()
+               ? j["calibre"].get<std::string>()
+               : "";
 }
 
 class SoundCheck : public ::testing::Test {
@@ -108,7 +111,8 @@ class SoundCheck : public ::testing::Test {
     }
     void SetUp() override {
         ASSERT_TRUE(sounds_->count("game/bg_music")) << "no baked sounds in " << kBaked;
-        for (const auto& [name, s] : *sounds_) ASSERT_FALSE(s.samples.empty()) << name << " is not a 16-bit WAV";
+        for (const auto& [name, s] : *sounds_)
+            ASSERT_FALSE(s.samples.empty()) << name << " is not a 16-bit WAV";
     }
     template <class Pred>
     static std::vector<const Sound*> all(Pred pred) {
@@ -163,8 +167,8 @@ TEST_F(SoundCheck, EveryShotRisesAtOnceBlastsShortAndFillsTheMiddle) {
         const bool big = calibre_of(s->name) == ".50ae";
         const double rise = front_rise_ms(s->samples), blast = loud_span_ms(s->samples);
         const double mid = early_band_share(s->samples, 200, 2000);
-        std::printf("  %-32s front %.3f ms  blast %4.1f ms  200-2k %3.0f%%  loudness %5.1f LUFS\n", s->name.c_str(),
-                    rise, blast, 100 * mid, momentary_max_lufs(s->samples));
+        std::printf("  %-32s front %.3f ms  blast %4.1f ms  200-2k %3.0f%%  loudness %5.1f LUFS\n",
+                    s->name.c_str(), rise, blast, 100 * mid, momentary_max_lufs(s->samples));
         EXPECT_LE(rise, kMaxFrontRiseMs) << s->name << ": the front rises too slowly";
         EXPECT_LE(blast, big ? kMaxBigBlastMs : kMaxBlastMs) << s->name << ": the blast stays loud too long";
         EXPECT_GE(mid, kMinMidShare) << s->name << ": the first 30 ms are hollow in 200 Hz..2 kHz";
@@ -193,7 +197,8 @@ TEST_F(SoundCheck, ShotTailsAreDiffuseAndNotDark) {
         const auto psd = tail_psd(s->samples);
         for (std::size_t k = 0; k < psd.size(); ++k) common[k] += psd[k];
         const double centroid = spectrum(s->samples, from).centroid(), line = strongest_line_db(psd);
-        std::printf("  %-32s tail centroid %5.0f Hz  strongest line %+4.1f dB\n", s->name.c_str(), centroid, line);
+        std::printf("  %-32s tail centroid %5.0f Hz  strongest line %+4.1f dB\n", s->name.c_str(), centroid,
+                    line);
         EXPECT_GE(centroid, kMinTailCentroidHz) << s->name << ": the tail is dark";
         EXPECT_LE(centroid, kMaxTailCentroidHz) << s->name << ": the tail hisses";
         EXPECT_LE(line, kMaxTailLineDb) << s->name << ": the tail rings with narrow lines";
@@ -211,21 +216,23 @@ TEST_F(SoundCheck, ClicksSoundLikeMetalAndAreHeardOverTheMusic) {
         const Spectrum sp = spectrum(s->samples);
         const double above2k = sp.band(2000, 1e9) / sp.total(), mid = sp.band(1000, 3000) / sp.total();
         const double lines = four_line_share(s->samples), over = momentary_max_lufs(s->samples) - music;
-        std::printf("  %-32s >2k %3.0f%%  1-3k %3.0f%%  four lines %3.0f%%  over music %+4.1f LU\n", s->name.c_str(),
-                    100 * above2k, 100 * mid, 100 * lines, over);
+        std::printf("  %-32s >2k %3.0f%%  1-3k %3.0f%%  four lines %3.0f%%  over music %+4.1f LU\n",
+                    s->name.c_str(), 100 * above2k, 100 * mid, 100 * lines, over);
         EXPECT_LE(above2k, kMaxClickShareAbove2k) << s->name << ": a thin tink, all above 2 kHz";
         EXPECT_GE(mid, kMinClickShare1to3k) << s->name << ": no body in 1..3 kHz";
         EXPECT_LE(lines, kMaxClickFourLines) << s->name << ": a few pure lines instead of a dense ring";
         EXPECT_GE(over, kMinClickOverMusicLu) << s->name << ": masked by the music";
     }
     for (const Sound* s : all(is_mechanical)) {
-        EXPECT_GE(momentary_max_lufs(s->samples) - music, kMinPartOverMusicLu) << s->name << ": masked by the music";
+        EXPECT_GE(momentary_max_lufs(s->samples) - music, kMinPartOverMusicLu)
+            << s->name << ": masked by the music";
     }
 }
 
 TEST_F(SoundCheck, EachGunHasItsOwnMechanicalParts) {
     for (const char* slot : {"_empty", "_lock", "_reload_in", "_reload_out"}) {
-        const auto parts = all([slot](const std::string& n) { return n.rfind("handgun/", 0) == 0 && ends_with(n, slot); });
+        const auto parts =
+            all([slot](const std::string& n) { return n.rfind("handgun/", 0) == 0 && ends_with(n, slot); });
         std::vector<std::vector<double>> bands;
         for (const Sound* s : parts) bands.push_back(third_octaves(s->samples));
         for (std::size_t a = 0; a < parts.size(); ++a)

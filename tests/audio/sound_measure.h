@@ -30,7 +30,8 @@ inline std::vector<double> read_wav(const std::string& path) {
     std::size_t at = 12;
     while (at + 8 <= b.size()) {
         const std::string tag(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
-        const std::uint32_t len = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | static_cast<std::uint32_t>(b[at + 7]) << 24;
+        const std::uint32_t len =
+            b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | static_cast<std::uint32_t>(b[at + 7]) << 24;
         if (tag == "data") {
             std::vector<double> s;
             for (std::size_t i = at + 8; i + 1 < std::min<std::size_t>(b.size(), at + 8 + len); i += 2)
@@ -159,7 +160,8 @@ inline double four_line_share(const std::vector<double>& s, double bw_hz = 60.0)
     double taken = 0.0;
     for (int line = 0; line < 4; ++line) {
         const auto top = static_cast<long>(std::max_element(p.begin(), p.end()) - p.begin());
-        for (long k = std::max(0L, top - half); k <= std::min(static_cast<long>(p.size()) - 1, top + half); ++k) {
+        for (long k = std::max(0L, top - half); k <= std::min(static_cast<long>(p.size()) - 1, top + half);
+             ++k) {
             taken += p[static_cast<std::size_t>(k)];
             p[static_cast<std::size_t>(k)] = 0.0;
         }

@@ -51,9 +51,9 @@ inline const std::vector<CalibrePreset>& calibre_presets() {
 
 inline const std::vector<const char*>& mechanism_parts() {
     static const std::vector<const char*> k = {
-        "dry_fire",      "safety",        "hammer_cock",  "slide_back",   "slide_forward", "mag_out",
-        "mag_in",        "cylinder_open", "cylinder_close", "cylinder_turn", "bolt_back",  "bolt_forward",
-        "cover_open",    "cover_close",   "box_open",     "box_close",    "belt",          "casing_drop"};
+        "dry_fire",   "safety",        "hammer_cock",    "slide_back",    "slide_forward", "mag_out",
+        "mag_in",     "cylinder_open", "cylinder_close", "cylinder_turn", "bolt_back",     "bolt_forward",
+        "cover_open", "cover_close",   "box_open",       "box_close",     "belt",          "casing_drop"};
     return k;
 }
 
@@ -98,11 +98,11 @@ inline json blast_layer(double start_s, double gain_db, double positive_ms, doub
 }
 
 struct Hit {
-    double time = 0.0;      // seconds
-    double gain_db = 0.0;   // against the loudest hit of the part
-    double body = 2000.0;   // body centre, Hz
-    double hit_ms = 1.5;    // broadband hit length
-    double low = 1200.0;    // ring spread
+    double time = 0.0;     // seconds
+    double gain_db = 0.0;  // against the loudest hit of the part
+    double body = 2000.0;  // body centre, Hz
+    double hit_ms = 1.5;   // broadband hit length
+    double low = 1200.0;   // ring spread
     double high = 9000.0;
     double t60_short = 0.005;
     double t60_long = 0.025;
@@ -136,14 +136,19 @@ inline json scrape_layer(double start, double dur, double f0, double f1, double 
             {"start", r3(start)},
             {"gain_db", r3(gain_db)},
             {"drive_db", 6},
-            {"envelope", {{"attack", r3(dur * 0.25)}, {"hold", r3(dur * 0.5)}, {"decay", r3(dur * 0.25)}, {"curve", "linear"}}},
+            {"envelope",
+             {{"attack", r3(dur * 0.25)},
+              {"hold", r3(dur * 0.5)},
+              {"decay", r3(dur * 0.25)},
+              {"curve", "linear"}}},
             {"sweep_time", r3(dur)},
             {"filter", json::array({{{"type", "bandpass"}, {"freq", {r3(f0), r3(f1)}}, {"q", 2.0}},
                                     {{"type", "highpass"}, {"freq", 600}}})}};
 }
 
 // The hits (and scrapes) of one mechanical part, before size and weight.
-inline void part_events(const std::string& part, Dice& d, std::vector<Hit>& hits, json& scrapes, double& length) {
+inline void part_events(const std::string& part, Dice& d, std::vector<Hit>& hits, json& scrapes,
+                        double& length) {
     const auto small_click = [&](double t, double db) {
         Hit h;
         h.time = t;
@@ -179,7 +184,8 @@ inline void part_events(const std::string& part, Dice& d, std::vector<Hit>& hits
     } else if (part == "safety") {
         hits = {strike(0.0, -7, 2500, 1.0, 0.014, 0, 0), strike(0.045, 0, 1900, 1.5, 0.02, 300, -14)};
     } else if (part == "hammer_cock") {
-        hits = {small_click(0.0, -8), strike(0.055, -3, 2300, 1.2, 0.016, 0, 0), strike(0.085, 0, 1900, 1.5, 0.02, 280, -14)};
+        hits = {small_click(0.0, -8), strike(0.055, -3, 2300, 1.2, 0.016, 0, 0),
+                strike(0.085, 0, 1900, 1.5, 0.02, 280, -14)};
     } else if (part == "slide_back") {
         length = 0.4;
         scrapes.push_back(scrape_layer(0.004, 0.1, 1400, 3000, -14));
@@ -222,10 +228,12 @@ inline void part_events(const std::string& part, Dice& d, std::vector<Hit>& hits
         hits = {strike(0.0, 0, 1200, 3.0, 0.03, 140, -4), small_click(0.022, -8)};
     } else if (part == "box_open") {
         length = 0.4;
-        hits = {small_click(0.0, -5), strike(0.04, -3, 1300, 2.0, 0.022, 0, 0), strike(0.12, 0, 900, 3.0, 0.03, 130, -6)};
+        hits = {small_click(0.0, -5), strike(0.04, -3, 1300, 2.0, 0.022, 0, 0),
+                strike(0.12, 0, 900, 3.0, 0.03, 130, -6)};
     } else if (part == "box_close") {
         length = 0.35;
-        hits = {strike(0.0, 0, 950, 3.0, 0.03, 130, -5), strike(0.03, -4, 1400, 1.5, 0.02, 0, 0), small_click(0.05, -6)};
+        hits = {strike(0.0, 0, 950, 3.0, 0.03, 130, -5), strike(0.03, -4, 1400, 1.5, 0.02, 0, 0),
+                small_click(0.05, -6)};
     } else if (part == "belt") {
         length = 0.6;
         scrapes.push_back(scrape_layer(0.0, 0.35, 1300, 2400, -18));
@@ -279,8 +287,8 @@ inline json room_json(Dice& d, double decay, double tail_db, double size) {
 inline json expand_shot(const json& j) {
     using namespace detail;
     check_keys(j, "",
-               {"kind", "calibre", "seed", "barrel", "tilt_db", "voice", "blast", "room_size", "action_db", "length",
-                "normalize_db", "comment"});
+               {"kind", "calibre", "seed", "barrel", "tilt_db", "voice", "blast", "room_size", "action_db",
+                "length", "normalize_db", "comment"});
     if (!j.contains("calibre")) throw RecipeError("/calibre", "missing required field \"calibre\"");
     std::vector<const char*> names;
     for (const auto& c : calibre_presets()) names.push_back(c.name);
@@ -317,9 +325,9 @@ inline json expand_shot(const json& j) {
         layers.push_back(blast_layer(0.0, 0.0, c->crack_ms, 2000, -120, 1, 100, -120, 10, 3.0 + tilt));
         blast_at = c->crack_lead_ms / 1000.0;
     }
-    layers.push_back(blast_layer(blast_at, c->blast_db, c->positive_ms * std::sqrt(blast_scale), body_freq, body_db,
-                                 fall, c->boom_freq * voice * d.in(0.8, 1.25), c->boom_db, c->boom_ms, tilt_total,
-                                 d.in(1.4, 3.6), d.in(-14.0, 0.0)));
+    layers.push_back(blast_layer(blast_at, c->blast_db, c->positive_ms * std::sqrt(blast_scale), body_freq,
+                                 body_db, fall, c->boom_freq * voice * d.in(0.8, 1.25), c->boom_db,
+                                 c->boom_ms, tilt_total, d.in(1.4, 3.6), d.in(-14.0, 0.0)));
     if (action_db > -100.0) {
         Hit h;
         h.time = blast_at + c->action_ms / 1000.0 * d.in(0.9, 1.1);
@@ -329,7 +337,8 @@ inline json expand_shot(const json& j) {
         h.low = h.body * 0.6;
         h.high = h.body * 4.5;
         h.t60_short = 0.003;
-        h.t60_long = 0.012;  // a dull clack without a ring: a ring would stand out as a line in the room's tail
+        h.t60_long =
+            0.012;  // a dull clack without a ring: a ring would stand out as a line in the room's tail
         h.modes = 0;
         layers.push_back(impact_layer(h, 1.0, 1.0));
     }
@@ -365,7 +374,8 @@ inline json expand_mechanism(const json& j) {
     const double size = num(j, "", "size", 1.0, 0.4, 2.5);
     const double weight = num(j, "", "weight", 1.0, 0.3, 4.0);
     // Small parts that must be heard over the music peak higher: their energy is a few milliseconds.
-    const bool small = part == "dry_fire" || part == "safety" || part == "hammer_cock" || part == "cylinder_turn";
+    const bool small =
+        part == "dry_fire" || part == "safety" || part == "hammer_cock" || part == "cylinder_turn";
     const double normalize_db = num(j, "", "normalize_db", small ? -3.0 : -6.0, -30.0, 0.0);
 
     Dice d(seed * 131ull + index * 7919ull + 11);

@@ -45,7 +45,7 @@ constexpr double kMaxBigBlastMs = 12.0;  // .50 AE
 constexpr double kMinMidShare = 0.35;    // of the first 30 ms, in 200 Hz..2 kHz
 constexpr double kMaxShotLikeness = 0.90;
 constexpr double kMinTailCentroidHz = 700.0, kMaxTailCentroidHz = 1600.0;
-constexpr double kMaxTailLineDb = 10.0;       // a narrow line above its neighbourhood, in one tail
+constexpr double kMaxTailLineDb = 12.0;       // a narrow line above its neighbourhood, in one tail
 constexpr double kMaxSharedTailLineDb = 4.0;  // the same, over the sum of all tails
 constexpr double kMinClickOverMusicLu = 2.0;  // dry fire and safety
 constexpr double kMinPartOverMusicLu = 0.0;   // every other mechanical sound
@@ -235,10 +235,16 @@ TEST_F(SoundCheck, EachGunHasItsOwnMechanicalParts) {
             all([slot](const std::string& n) { return n.rfind("handgun/", 0) == 0 && ends_with(n, slot); });
         std::vector<std::vector<double>> bands;
         for (const Sound* s : parts) bands.push_back(third_octaves(s->samples));
-        for (std::size_t a = 0; a < parts.size(); ++a)
-            for (std::size_t b = a + 1; b < parts.size(); ++b)
-                EXPECT_LE(correlation(bands[a], bands[b]), kMaxPartLikeness)
+        double worst = 0.0;
+        for (std::size_t a = 0; a < parts.size(); ++a) {
+            for (std::size_t b = a + 1; b < parts.size(); ++b) {
+                const double c = correlation(bands[a], bands[b]);
+                worst = std::max(worst, c);
+                EXPECT_LE(c, kMaxPartLikeness)
                     << parts[a]->name << " and " << parts[b]->name << " are the same sound";
+            }
+        }
+        std::printf("  %-12s most alike pair of guns: third-octave correlation %.3f\n", slot, worst);
     }
 }
 

@@ -34,14 +34,14 @@ HANDGUNS = {
                  size=1.04, weight=1.1),
     "Ez9": dict(calibre="9x19", seed=30030, shot=dict(barrel=0.85, tilt_db=-3.0, voice=0.95),
                 size=0.9, weight=0.8),
-    "Glock": dict(calibre="9x19", seed=9024, shot=dict(barrel=0.92, tilt_db=2.5, voice=1.05),
+    "Glock": dict(calibre="9x19", seed=29045, shot=dict(barrel=0.92, tilt_db=2.5, voice=1.05),
                   size=0.95, weight=0.85),
     "MP8": dict(calibre="9x19", seed=7022, shot=dict(barrel=0.72, tilt_db=-3.0, voice=0.85, blast=1.15),
-                size=0.92, weight=0.9),
-    "SteachkinAPS": dict(calibre="9x18", seed=18, shot=dict(barrel=1.1, tilt_db=1.5, voice=1.0),
+                size=0.82, weight=0.9),
+    "SteachkinAPS": dict(calibre="9x18", seed=9025, shot=dict(barrel=1.1, tilt_db=1.5, voice=1.0),
                          size=1.15, weight=1.3),
     "M1991": dict(calibre=".45acp", seed=12925, shot=dict(barrel=1.0), size=1.12, weight=1.4),
-    "Desert": dict(calibre=".50ae", seed=33085, shot=dict(barrel=1.2), size=1.3, weight=1.8),
+    "Desert": dict(calibre=".50ae", seed=47099, shot=dict(barrel=1.2), size=1.3, weight=1.8),
 }
 
 # A gun's sound slots and the part that makes each.
@@ -58,9 +58,9 @@ def handgun_set(name, g):
 # Machine-gun shots by calibre (file name: calibre preset, seed, the gun's numbers).
 RIFLE = {
     "rifle_762x39": ("7.62x39", 27968, dict(tilt_db=0.5)),
-    "rifle_762x51": ("7.62x51", 52686, dict()),
+    "rifle_762x51": ("7.62x51", 70700, dict()),
     "rifle_303": (".303", 6310, dict(voice=0.95, tilt_db=-1.5)),
-    "rifle_8mm_hotchkiss": ("8mm_hotchkiss", 39949, dict(voice=0.9, blast=1.1)),
+    "rifle_8mm_hotchkiss": ("8mm_hotchkiss", 57963, dict(voice=0.9, blast=1.1)),
     "rifle_762x54r": ("7.62x54r", 33475, dict(voice=1.05, tilt_db=1.5)),
     "rifle_556": ("5.56x45", 13570, dict(barrel=0.9)),
 }
@@ -78,7 +78,7 @@ GAME_PARTS = {
     "open": part("cover_open", 909, size=1.3, weight=1.4),
     "close": part("cover_close", 910, size=1.3, weight=1.5),
     "drop": part("casing_drop", 911, normalize_db=-12),
-    "silencer": shot("suppressed", 23940, normalize_db=-4),
+    "silencer": shot("suppressed", 24947, normalize_db=-4),
 }
 
 

@@ -34,16 +34,16 @@ inline const std::vector<CalibrePreset>& calibre_presets() {
         {"7.63mauser",     0.40,   960,    -4,   4.2,   125,   -19,    20,   2.5,  0.80,   -10,   1.1},
         {".38spl",         0.60,   620,    -4,   5.0,    95,   -17,    24,  -0.5,  0.90,   -10,   1.2},
         {".45acp",         0.75,   560,    -5,   5.5,    85,   -16,    26,  -2.0,  1.00,    -9,   1.3},
-        {".50ae",          1.50,   420,    -6,   8.0,    62,   -13,    28,  -3.0,  1.50,    -8,   2.4},
+        {".50ae",          1.50,   420,    -6,   8.0,    62,   -13,    28,  -3.0,  1.50,    -5,   2.4},
         {"blackpowder",    1.20,   460,    -2,   5.5,    70,   -14,    28,  -4.0,  1.30,    -8,   2.0},
         {"suppressed",     0.35,   480,    -3,   3.0,    90,   -22,    15,  -6.0,  0.40,   -18,   0.6},
         // rifles: muzzle blast plus the bullet's crack ahead of it
-        {"7.62x39",        0.85,   640,    -5,   4.0,    95,   -15,    24,   0.5,  0.70,   -11,   0.8,  0.22,   1.0,    -3,    30},
-        {"7.62x51",        0.95,   560,    -5,   4.2,    80,   -16,    26,   0.0,  0.80,   -10,   0.9,  0.28,   1.1,    -3,    32},
-        {"7.62x54r",       1.00,   620,    -5,   4.2,    75,   -16,    27,   0.5,  0.80,   -10,   0.9,  0.30,   1.1,    -3,    32},
-        {".303",           0.90,   500,    -5,   4.2,    85,   -16,    26,  -2.0,  0.80,   -10,   0.9,  0.27,   1.0,    -3,    32},
-        {"8mm_hotchkiss",  1.00,   450,    -5,   4.0,    70,   -15,    27,  -3.0,  0.90,   -10,   1.0,  0.30,   0.9,    -3,    34},
-        {"5.56x45",        0.55,  1000,    -6,   3.5,   110,   -20,    20,   5.0,  0.60,   -12,   0.7,  0.18,   0.9,    -3,    26},
+        {"7.62x39",        0.85,   640,    -5,   4.0,    95,   -15,    24,   0.5,  0.70,   -11,   0.8,  0.22,   0.8,    -3,    30},
+        {"7.62x51",        0.95,   560,    -5,   4.2,    80,   -16,    26,   0.0,  0.80,   -10,   0.9,  0.28,   0.8,    -3,    32},
+        {"7.62x54r",       1.00,   620,    -5,   4.2,    75,   -16,    27,   0.5,  0.80,   -10,   0.9,  0.30,   0.8,    -3,    32},
+        {".303",           0.90,   500,    -5,   4.2,    85,   -16,    26,  -2.0,  0.80,   -10,   0.9,  0.27,   0.8,    -3,    32},
+        {"8mm_hotchkiss",  1.00,   450,    -5,   4.0,    70,   -15,    27,  -3.0,  0.90,   -10,   1.0,  0.30,   0.8,    -3,    34},
+        {"5.56x45",        0.55,  1000,    -6,   3.5,   110,   -20,    20,   5.0,  0.60,   -12,   0.7,  0.18,   0.8,    -3,    26},
     };
     return k;
 }
@@ -122,7 +122,7 @@ inline json impact_layer(const Hit& h, double size, double weight) {
                 {"ring_high", r3(std::min(19000.0, h.high / size))},
                 {"ring_t60", {r3(h.t60_short * size), r3(h.t60_long * size)}},
                 {"ring_db", r3(h.ring_db)},
-                {"ring_tilt_db", -4.5}};
+                {"ring_tilt_db", -2.5}};
     if (h.thud > 0) {
         imp["thud_freq"] = r3(h.thud / std::sqrt(size));
         imp["thud_db"] = r3(h.thud_db + 3.0 * std::log2(weight));
@@ -167,22 +167,22 @@ inline void part_events(const std::string& part, Dice& d, std::vector<Hit>& hits
         Hit h;
         h.time = t;
         h.gain_db = db;
-        h.body = body * d.in(0.92, 1.08);
+        h.body = body * d.in(0.85, 1.15);
         h.hit_ms = hit_ms;
-        h.low = body * d.in(0.55, 0.7);
-        h.high = body * d.in(2.6, 3.4);
+        h.low = body * d.in(0.5, 0.56);
+        h.high = body * d.in(3.0, 3.3);
         h.t60_short = 0.005;
         h.t60_long = t60_long * d.in(1.1, 1.4);
-        h.modes = static_cast<int>(d.in(32, 42));
+        h.modes = static_cast<int>(d.in(40, 52));
         h.thud = thud;
         h.thud_db = thud_db;
         return h;
     };
     length = 0.25;
     if (part == "dry_fire") {
-        hits = {small_click(0.0, -14), strike(0.011, 0, 2100, 1.4, 0.022, 260, -12)};
+        hits = {small_click(0.0, -14), strike(0.011, 0, 2100, 1.4, 0.022, 260, -16)};
     } else if (part == "safety") {
-        hits = {strike(0.0, -7, 2500, 1.0, 0.014, 0, 0), strike(0.045, 0, 1900, 1.5, 0.02, 300, -14)};
+        hits = {strike(0.0, -7, 2500, 1.0, 0.014, 0, 0), strike(0.045, 0, 1900, 1.5, 0.02, 300, -17)};
     } else if (part == "hammer_cock") {
         hits = {small_click(0.0, -8), strike(0.055, -3, 2300, 1.2, 0.016, 0, 0),
                 strike(0.085, 0, 1900, 1.5, 0.02, 280, -14)};
@@ -267,7 +267,7 @@ inline void part_events(const std::string& part, Dice& d, std::vector<Hit>& hits
 
 inline json room_json(Dice& d, double decay, double tail_db, double size) {
     json refl = json::array();
-    refl.push_back({r3(d.in(2.6, 4.2) * size), r3(d.in(-9.0, -7.0))});  // the ground
+    refl.push_back({r3(d.in(2.6, 4.2) * size), r3(d.in(-11.0, -9.0))});  // the ground
     const int walls = 4;
     for (int k = 0; k < walls; ++k) {
         const double t = (11.0 + k * 7.0 + d.in(0.0, 5.0)) * size;

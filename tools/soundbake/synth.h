@@ -906,7 +906,7 @@ inline void render_impact(const ImpactSpec& m, double pitch, std::uint64_t seed,
             const double t = static_cast<double>(i) / fs;
             const double env = t < 0.0001 ? t / 0.0001 : std::pow(10.0, -2.0 * t / hit_s);
             const double w = noise.next() * env;
-            hit[i] = soft.process(w) + gb * body.process(w);
+            hit[i] = 0.5 * soft.process(w) + gb * body.process(w);
         }
     }
     // The ring: modes spread log-uniformly with seeded jitter, so no two parts share a set.
@@ -917,9 +917,11 @@ inline void render_impact(const ImpactSpec& m, double pitch, std::uint64_t seed,
             const double u = (k + 0.15 + 0.7 * rng.uniform()) / m.modes;
             const double f = std::exp(lo + (hi - lo) * u);
             const double t60 = m.ring_t60_long * std::pow(m.ring_t60_short / m.ring_t60_long, u) *
-                               (0.75 + 0.5 * rng.uniform());
+                               (0.85 + 0.3 * rng.uniform());
             const double octaves = std::log2(f / (m.ring_low * pitch));
-            const double gain = std::pow(10.0, (m.ring_tilt_db * octaves + 4.0 * rng.bipolar()) / 20.0);
+            // Long-ringing modes start lower, so no few of them carry the ring's energy.
+            const double gain = std::pow(10.0, (m.ring_tilt_db * octaves + 2.5 * rng.bipolar()) / 20.0) *
+                                std::sqrt(m.ring_t60_short / t60);
             const double ph = rng.uniform() * 2.0 * kPi;
             const double w = 2.0 * kPi * f / fs;
             const double decay = std::pow(10.0, -3.0 / (t60 * fs));

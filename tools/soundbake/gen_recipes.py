@@ -32,7 +32,7 @@ HANDGUNS = {
                       size=1.0, weight=1.0),
     "Cz75": dict(calibre="9x19", seed=6082, shot=dict(barrel=0.96, tilt_db=-2.0, voice=0.9, blast=1.1),
                  size=1.04, weight=1.1),
-    "Ez9": dict(calibre="9x19", seed=30030, shot=dict(barrel=0.85, tilt_db=-3.0, voice=0.95),
+    "Ez9": dict(calibre="9x19", seed=30030, shot=dict(barrel=0.85, tilt_db=-4.5, voice=0.95),
                 size=0.9, weight=0.8),
     "Glock": dict(calibre="9x19", seed=29045, shot=dict(barrel=0.92, tilt_db=2.5, voice=1.05),
                   size=0.95, weight=0.85),

@@ -57,7 +57,7 @@ std::string error_path(const std::string& recipe) {
 TEST(Soundbake, HandgunShotHasCrackBodyAndDecayingTail) {
     const auto s = bake_file("handgun/Beretta92_shot.json");
     const double pk = peak(s, 0.0, 10.0);
-    EXPECT_NEAR(db(pk), -6.0, 0.2);  // normalised with headroom for overlapping shots
+    EXPECT_NEAR(db(pk), -3.0, 0.2);  // the front peaks at -3 dBFS
 
     // Sharp attack: half of the peak is reached inside the first 2 ms.
     const auto first_loud =
@@ -148,7 +148,7 @@ TEST(Soundbake, EveryCalibreAndPartBakes) {
             json{{"kind", "shot"}, {"calibre", c.name}, {"seed", 3}, {"length", 0.3}}));
         ASSERT_EQ(s.size(), 14400u) << c.name;
         // The front is the peak and is reached on the second sample.
-        EXPECT_NEAR(db(peak(s, 0.0, 1.0)), -6.0, 0.1) << c.name;
+        EXPECT_NEAR(db(peak(s, 0.0, 1.0)), -3.0, 0.1) << c.name;
         EXPECT_GE(std::abs(s[1]), 0.9f * peak(s, 0.0, 1.0)) << c.name;
         EXPECT_LT(std::abs(s[0]), std::abs(s[1])) << c.name;
     }

@@ -78,7 +78,7 @@ GAME_PARTS = {
     "open": part("cover_open", 909, size=1.3, weight=1.4),
     "close": part("cover_close", 910, size=1.3, weight=1.5),
     "drop": part("casing_drop", 911, normalize_db=-12),
-    "silencer": shot("suppressed", 24947, normalize_db=-4),
+    "silencer": shot("suppressed", 24947, normalize_db=-2),
 }
 
 

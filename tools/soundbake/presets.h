@@ -309,7 +309,9 @@ inline json expand_shot(const json& j) {
     const double room_size = num(j, "", "room_size", 1.0, 0.6, 1.4);
     const double action_db = num(j, "", "action_db", -30.0, -120.0, 0.0);
     const double length = num(j, "", "length", c->length, 0.2, 10.0);
-    const double normalize_db = num(j, "", "normalize_db", -6.0, -30.0, 0.0);
+    // The front is a sample or two: peaking at -3 dBFS keeps a shot well over the music, and the
+    // fronts of overlapping shots hardly ever meet.
+    const double normalize_db = num(j, "", "normalize_db", -3.0, -30.0, 0.0);
 
     Dice d(seed * 7717ull + 3);
     // A short barrel lets the gas out hotter: a brighter, harder and slightly shorter blast.

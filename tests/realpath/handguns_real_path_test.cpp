@@ -16,8 +16,8 @@ struct GunCase {
 };
 
 const GunCase kUnlockableHandguns[] = {
-    {"Beretta92", "GunLock"}, {"Cz75", "GunLock"},   {"Desert", "GunLock"}, {"Ez9", ""},
-    {"Glock", "GlockLock"},   {"M1991", "GunLock"},  {"MP8", ""},          {"SteachkinAPS", "GunLock"},
+    {"Beretta92", "GunLock"}, {"Cz75", "GunLock"},  {"Desert", "GunLock"}, {"Ez9", ""},
+    {"Glock", "GlockLock"},   {"M1991", "GunLock"}, {"MP8", ""},           {"SteachkinAPS", "GunLock"},
 };
 
 class HandgunRealPath : public ::testing::TestWithParam<GunCase> {};

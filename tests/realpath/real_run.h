@@ -95,8 +95,10 @@ inline Json ToHandgunSelection() {
 // customised (nothing changed) and done: the shooting view.
 inline Json PickGun(int index, int ads) {
     Json steps = Json::array();
-    for (int i = 0; i < index; ++i) Append(steps, Json::parse(R"([{"tap": "ScreenSelect.btnNext"}, {"wait": 0.5}])"));
-    for (int i = 0; i < ads; ++i) Append(steps, Json::parse(R"([{"tap": "ScreenSelect.btnSelect"}, {"wait": 1.5}])"));
+    for (int i = 0; i < index; ++i)
+        Append(steps, Json::parse(R"([{"tap": "ScreenSelect.btnNext"}, {"wait": 0.5}])"));
+    for (int i = 0; i < ads; ++i)
+        Append(steps, Json::parse(R"([{"tap": "ScreenSelect.btnSelect"}, {"wait": 1.5}])"));
     Append(steps, Json::parse(R"([
         {"tap": "ScreenSelect.btnSelect"}, {"wait": 2},
         {"tap": "ScreenInGame.OnBtnDoneClick"}, {"wait": 2}

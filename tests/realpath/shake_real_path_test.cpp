@@ -17,7 +17,8 @@ TEST(ShakeRealPath, AShakeFiresAtItsStartAndThenEveryHalfSecond) {
         {"tap": "InGameShoot.btnShake"}, {"wait": 1}
     ])"));
     Append(steps, Phase("shake"));
-    for (int i = 0; i < 4; ++i) Append(steps, Json::array({Json{{"shake", i % 2 ? -3 : 3}, {"seconds", 0.3}}}));
+    for (int i = 0; i < 4; ++i)
+        Append(steps, Json::array({Json{{"shake", i % 2 ? -3 : 3}, {"seconds", 0.3}}}));
     Append(steps, Phase("still"));
     Append(steps, Json::parse(R"([{"wait": 1}])"));
 

@@ -34,7 +34,8 @@ void ForEachComponent(const nlohmann::json& node, const std::string& path, F&& f
         if (node.contains("class") && node["class"].is_string()) fn(node, path);
         for (auto it = node.begin(); it != node.end(); ++it) ForEachComponent(*it, path + "/" + it.key(), fn);
     } else if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) ForEachComponent(node[i], path + "/" + std::to_string(i), fn);
+        for (size_t i = 0; i < node.size(); ++i)
+            ForEachComponent(node[i], path + "/" + std::to_string(i), fn);
     }
 }
 
@@ -95,10 +96,11 @@ void CheckKeptPoolTable(World& world, std::vector<ContentError>& errors) {
         for (const PoolData& row : table->poolDataList)
             if (row.poolType == use.spawner->type && row.template_) found = true;
         if (!found)
-            errors.push_back({use.file, use.path,
-                              fmt::format("{} spawns pool type {}, and the kept pool table ({}) has no template "
-                                          "for it",
-                                          use.spawner->className, PoolTypeName(use.spawner->type), tableName)});
+            errors.push_back(
+                {use.file, use.path,
+                 fmt::format("{} spawns pool type {}, and the kept pool table ({}) has no template "
+                             "for it",
+                             use.spawner->className, PoolTypeName(use.spawner->type), tableName)});
     }
 }
 
@@ -123,19 +125,22 @@ void CheckCatalogueGuns(World& world, std::vector<ContentError>& errors) {
             GameObject* templ = gun.gunPf.get();
             if (!templ) {
                 if (!AwaitsTemplate(gun.gunType))
-                    errors.push_back({rel, path, fmt::format("{} can be selected but has no gun template", gunName)});
+                    errors.push_back(
+                        {rel, path, fmt::format("{} can be selected but has no gun template", gunName)});
                 continue;
             }
             if (AwaitsTemplate(gun.gunType))
-                errors.push_back({rel, path,
-                                  fmt::format("{} has its template now: take it off the list of guns awaiting one "
-                                              "(game/core/real_scene_check.cpp)",
-                                              gunName)});
+                errors.push_back(
+                    {rel, path,
+                     fmt::format("{} has its template now: take it off the list of guns awaiting one "
+                                 "(game/core/real_scene_check.cpp)",
+                                 gunName)});
             if (!templ->GetComponent<GunController>() || !templ->GetComponent<GunShoot>())
-                errors.push_back({rel, path,
-                                  fmt::format("the template of {} is no gun: its root needs a GunController and a "
-                                              "GunShoot",
-                                              gunName)});
+                errors.push_back(
+                    {rel, path,
+                     fmt::format("the template of {} is no gun: its root needs a GunController and a "
+                                 "GunShoot",
+                                 gunName)});
         }
     }
 }

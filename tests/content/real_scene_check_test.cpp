@@ -72,15 +72,16 @@ TEST(RealSceneCheck, EachMissingNeedIsOneProblem) {
          "GunShoot spawns pool type Cartouche, and the kept pool table (pools/PoolAsset) has no template"},
         {"lost gun template", "data/guns/GunAsset.json", Ptr(glock + "/gunPf"), "",
          "Glock can be selected but has no gun template"},
-        {"a template that is no gun", "data/guns/GunAsset.json", Ptr(glock + "/gunPf"), "prefab:casings/Cartouche",
-         "the template of Glock is no gun"},
+        {"a template that is no gun", "data/guns/GunAsset.json", Ptr(glock + "/gunPf"),
+         "prefab:casings/Cartouche", "the template of Glock is no gun"},
         {"a gun awaiting its template has one", "data/guns/GunAsset.json", Ptr(astra + "/gunPf"),
          "prefab:handguns/Glock", "Astra_900_gold has its template now"},
     };
     for (const Case& c : cases) {
         std::vector<ContentError> errors = CheckShippedWith(c.file, c.at, c.value);
         ASSERT_EQ(errors.size(), 1u) << c.what;
-        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.what << ": " << errors[0].ToString();
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos)
+            << c.what << ": " << errors[0].ToString();
         EXPECT_FALSE(errors[0].file.empty()) << c.what;
     }
 }

@@ -51,7 +51,8 @@ std::pair<int, int> PngSize(const std::string& file) {
     std::string bytes = ReadText(file);
     if (bytes.size() < 24) return {0, 0};
     auto be32 = [&](size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     return {be32(16), be32(20)};
@@ -63,8 +64,8 @@ TEST(LaunchState, HeadlessRunsHonourTheWindowSize) {
         std::string shot = dir / (std::to_string(w) + ".png");
         Json steps = Json::parse(R"([{"wait": 0.2}])");
         steps.push_back({{"screenshot", shot}});
-        RealRun run = RunGame(steps, "size",
-                              "--width " + std::to_string(w) + " --height " + std::to_string(h));
+        RealRun run =
+            RunGame(steps, "size", "--width " + std::to_string(w) + " --height " + std::to_string(h));
         ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
         EXPECT_EQ(PngSize(shot), std::make_pair(w, h));
     }
@@ -96,7 +97,8 @@ TEST(RateUsRealPath, TheRatingPopupCanBeLeftWithoutRating) {
 
     std::vector<Json> upToOffer;
     for (const Json& e : run.trace) {
-        if (e.value("ev", "") == "pref" && e.value("key", "") == "test_phase" && e["value"] == "offered") break;
+        if (e.value("ev", "") == "pref" && e.value("key", "") == "test_phase" && e["value"] == "offered")
+            break;
         upToOffer.push_back(e);
     }
     EXPECT_TRUE(Shown(upToOffer, "RateUs")) << "offered on the first return to the selection";

@@ -44,14 +44,16 @@ TEST_P(BannerRoom, NoScreenPutsAnythingUnderTheBanner) {
     EXPECT_EQ(UnderTheBanner(*world), std::vector<std::string>{}) << "menu";
     ASSERT_TRUE(finger.Run(R"([{"tap": "ScreenMenu.OnGun4Mode"}, {"wait": 1.5}])"));
     EXPECT_EQ(UnderTheBanner(*world), std::vector<std::string>{}) << "selection";
-    ASSERT_TRUE(finger.Run(R"([{"tap": "ScreenSelect.btnNext"}, {"wait": 0.5}, {"tap": "ScreenSelect.btnNext"},
+    ASSERT_TRUE(
+        finger.Run(R"([{"tap": "ScreenSelect.btnNext"}, {"wait": 0.5}, {"tap": "ScreenSelect.btnNext"},
                                {"wait": 0.5}, {"tap": "ScreenSelect.btnSelect"}, {"wait": 2}])"));
     EXPECT_EQ(UnderTheBanner(*world), std::vector<std::string>{}) << "customising";
     ASSERT_TRUE(finger.Run(R"([{"tap": "ScreenInGame.OnBtnDoneClick"}, {"wait": 2}])"));
     EXPECT_EQ(UnderTheBanner(*world), std::vector<std::string>{}) << "shooting";
     BulletUi* counter = world->FindObjectOfType<BulletUi>();
     ASSERT_NE(counter, nullptr);
-    EXPECT_GE(counter->GetComponent<RectTransform>()->screenRect().y, kBannerHeightPixels) << "the round counter";
+    EXPECT_GE(counter->GetComponent<RectTransform>()->screenRect().y, kBannerHeightPixels)
+        << "the round counter";
     ASSERT_TRUE(finger.Run(R"([{"tap": "ScreenInGame.OnBtnSettingClick"}, {"wait": 1}])"));
     EXPECT_EQ(UnderTheBanner(*world), std::vector<std::string>{}) << "settings";
 
@@ -62,9 +64,11 @@ TEST_P(BannerRoom, NoScreenPutsAnythingUnderTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerRoom,
-                         ::testing::Values(WindowSize{1024, 768}, WindowSize{1280, 720}, WindowSize{2400, 1080}),
+                         ::testing::Values(WindowSize{1024, 768}, WindowSize{1280, 720},
+                                           WindowSize{2400, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

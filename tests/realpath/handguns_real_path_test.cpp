@@ -2,7 +2,8 @@
 // scene, the selection (unlocking with rewarded ads where the gun is locked), the customising view,
 // done; then load, chamber and fire. The trace must show the whole shot (sound, haptic pulse, screen
 // flash, torch on and off, the HUD count, a casing in flight and its drop sound), no shot while the
-// safety is on, and a casing that finishes its fall after the player has gone home.
+// safety is on, and a casing that finishes its fall after the player has gone home and taken the
+// gun again (which replaces the gun the casing left).
 #include <gtest/gtest.h>
 
 #include "tests/realpath/real_run.h"
@@ -51,7 +52,13 @@ TEST_P(HandgunRealPath, LoadsChambersAndFiresWithEveryEffect) {
     Append(steps, Phase("fire"));
     Append(steps, Json::parse(R"([{"tap": "GunTrigger"}, {"wait": 0.3}])"));
     Append(steps, Phase("home"));
-    Append(steps, Json::parse(R"([{"tap": "ScreenInGame.OnBtnHomeClick"}, {"wait": 3}])"));
+    // Home while the case is in the air, past the rating popup, and the same gun again: the gun the
+    // case left is hidden, then replaced.
+    Append(steps, Json::parse(R"([
+        {"tap": "ScreenInGame.OnBtnHomeClick"}, {"wait": 0.5},
+        {"tap": "RateUs.OnBtnNotNowClick"}, {"wait": 0.3},
+        {"tap": "ScreenSelect.btnSelect"}, {"wait": 3}
+    ])"));
 
     RealRun run = RunGame(steps, c.gun);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
@@ -94,7 +101,7 @@ TEST_P(HandgunRealPath, LoadsChambersAndFiresWithEveryEffect) {
     ASSERT_EQ(casings.size(), 1u) << "one fired case leaves the port";
     EXPECT_EQ(casings[0]["shot"], true);
 
-    // The player goes home while the case is still in the air: it still lands, 2.55 s after the shot.
+    // The case still lands, 2.55 s after the shot, whatever happened to its gun meanwhile.
     std::vector<Json> drops;
     for (const Json& s : RealRun::Of(run.Phase("home"), "sound"))
         if (s["name"] == "sounds/game/drop") drops.push_back(s);

@@ -10,6 +10,7 @@
 #include "engine/content/content_check.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
@@ -54,6 +55,8 @@ int RunHeadless(World& world, const AppOptions& options) {
     hooks.quit = [&] { world.SendApplicationQuit(); };
     InstallScenarioHooks(world, hooks);
     ScenarioRunner runner(world, std::move(steps), hooks);
+    world.input().SetScreenSize(options.width,
+                                options.height);  // the headless "window", for layout and screenshots
     LoadFirstScene(world);
     auto frameStart = std::chrono::steady_clock::now();
     while (runner.BeforeFrame()) {

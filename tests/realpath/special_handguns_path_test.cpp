@@ -68,11 +68,13 @@ std::string DerringerSteps() {
         {"drag": {"class": "CobraBullet", "index": 1}, "by": [150, 0], "seconds": 0.1}, {"wait": 0.3},
         {"drag": "CobraPipe", "by": [-200, 0], "seconds": 0.1}, {"wait": 1.2},
         {"tap": "CobraLockPipe"}, {"wait": 0.5},)";
-    const char* cockAgain = R"({"tap": "CobraHammer"}, {"wait": 0.3}, {"tap": "CobraHammer"}, {"wait": 0.3},)";
-    return std::string(open) + load + R"({"tap": "CobraLockHammer"}, {"tap": "CobraHammer"}, {"wait": 0.3},)" +
-           kFire + cockAgain + kFire + kClosePanel + cockAgain + kFire +  // two shots, then the empty click
-           open + R"({"drag": "CobraKey", "by": [-150, 0], "seconds": 0.1}, {"wait": 0.6},)" + load + cockAgain +
-           kFire;
+    const char* cockAgain =
+        R"({"tap": "CobraHammer"}, {"wait": 0.3}, {"tap": "CobraHammer"}, {"wait": 0.3},)";
+    return std::string(open) + load +
+           R"({"tap": "CobraLockHammer"}, {"tap": "CobraHammer"}, {"wait": 0.3},)" + kFire + cockAgain +
+           kFire + kClosePanel + cockAgain + kFire +  // two shots, then the empty click
+           open + R"({"drag": "CobraKey", "by": [-150, 0], "seconds": 0.1}, {"wait": 0.6},)" + load +
+           cockAgain + kFire;
 }
 
 std::string AstonSteps() {
@@ -84,8 +86,8 @@ std::string AstonSteps() {
 std::string AstraSteps() {
     const char* fire = R"({"tap": "AstraTrigger"}, {"wait": 0.4},)";
     const char* rack = R"({"drag": "AstraReloadPart", "by": [0, -300], "seconds": 0.3}, {"wait": 0.5},)";
-    return std::string(fire) + R"({"tap": "AstraBullet"}, {"wait": 2.2},)" + rack + Repeat(fire, 10) + kClosePanel +
-           R"({"wait": 0.5}, {"tap": "AstraBullet"}, {"wait": 2.2},)" + rack + rack + fire;
+    return std::string(fire) + R"({"tap": "AstraBullet"}, {"wait": 2.2},)" + rack + Repeat(fire, 10) +
+           kClosePanel + R"({"wait": 0.5}, {"tap": "AstraBullet"}, {"wait": 2.2},)" + rack + rack + fire;
 }
 
 std::vector<json> ReadTrace(const std::filesystem::path& file) {
@@ -141,9 +143,11 @@ TEST_P(SpecialHandgunPath, IsUnlockedLoadedFiredDryFiredAndReloadedByTouches) {
     EXPECT_EQ(shots, c.shots);
     EXPECT_EQ(casings, c.casings);
     EXPECT_TRUE(Subsequence(counter, c.counter)) << json(counter).dump();
-    for (const std::string& name : gunSounds) EXPECT_EQ(name.rfind(c.gun, 0), 0u) << name << " is another gun's sound";
+    for (const std::string& name : gunSounds)
+        EXPECT_EQ(name.rfind(c.gun, 0), 0u) << name << " is another gun's sound";
     for (const char* own : c.ownSounds)
-        EXPECT_NE(std::find(gunSounds.begin(), gunSounds.end(), std::string(c.gun) + "_" + own), gunSounds.end())
+        EXPECT_NE(std::find(gunSounds.begin(), gunSounds.end(), std::string(c.gun) + "_" + own),
+                  gunSounds.end())
             << own << " never heard";
 
     std::ifstream in(stateFile);
@@ -156,20 +160,73 @@ TEST_P(SpecialHandgunPath, IsUnlockedLoadedFiredDryFiredAndReloadedByTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     FourGuns, SpecialHandgunPath,
-    ::testing::Values(
-        GunPath{"RugerGs32N", 10, RevolverSteps, 7, {"lock", "load", "shot", "unload"}, {6, 5, 4, 3, 2, 1, 0, 0, 6, 5}, 0,
-                {"RugerLock", "RugerReload", "RugerLoadBullet", "RugerRemoveBullet", "RugerChangeBullet",
-                 "GunBackTrigger", "GunTrigger", "GunEffect"}},
-        GunPath{"Derringer_Cobra", 4, DerringerSteps, 3,
-                {"latch", "open", "close", "load", "unload", "lock", "cock", "shot", "empty"}, {1, 2, 1, 0, 1, 2, 1}, 0,
-                {"CobraLockPipe", "CobraPipe", "CobraBullet", "CobraBullet", "CobraKey", "CobraLockHammer",
-                 "CobraHammer", "GunTrigger", "GunEffect"}},
-        GunPath{"Aston_Dated", 1, AstonSteps, 2, {"snap", "load", "cock", "cap", "shot"}, {1, 0, 1, 0}, 0,
-                {"AstonBullet", "AstonHammer", "AstonNote", "GunTrigger", "GunEffect"}},
-        GunPath{"Astra_900_gold", 0, AstraSteps, 11, {"empty", "clip", "reload_out", "reload_in", "shot"},
-                {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 9}, 11,
-                {"AstraHammer", "AstraReloadPart", "AstraBullet", "AstraTrigger", "GunEffect"}}),
+    ::testing::Values(GunPath{"RugerGs32N",
+                              10,
+                              RevolverSteps,
+                              7,
+                              {"lock", "load", "shot", "unload"},
+                              {6, 5, 4, 3, 2, 1, 0, 0, 6, 5},
+                              0,
+                              {"RugerLock", "RugerReload", "RugerLoadBullet", "RugerRemoveBullet",
+                               "RugerChangeBullet", "GunBackTrigger", "GunTrigger", "GunEffect"}},
+                      GunPath{"Derringer_Cobra",
+                              4,
+                              DerringerSteps,
+                              3,
+                              {"latch", "open", "close", "load", "unload", "lock", "cock", "shot", "empty"},
+                              {1, 2, 1, 0, 1, 2, 1},
+                              0,
+                              {"CobraLockPipe", "CobraPipe", "CobraBullet", "CobraBullet", "CobraKey",
+                               "CobraLockHammer", "CobraHammer", "GunTrigger", "GunEffect"}},
+                      GunPath{"Aston_Dated",
+                              1,
+                              AstonSteps,
+                              2,
+                              {"snap", "load", "cock", "cap", "shot"},
+                              {1, 0, 1, 0},
+                              0,
+                              {"AstonBullet", "AstonHammer", "AstonNote", "GunTrigger", "GunEffect"}},
+                      GunPath{
+                          "Astra_900_gold",
+                          0,
+                          AstraSteps,
+                          11,
+                          {"empty", "clip", "reload_out", "reload_in", "shot"},
+                          {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 9},
+                          11,
+                          {"AstraHammer", "AstraReloadPart", "AstraBullet", "AstraTrigger", "GunEffect"}}),
     [](const ::testing::TestParamInfo<GunPath>& info) { return std::string(info.param.gun); });
+
+}  // namespace
+}  // namespace brasslyn
+
+namespace brasslyn {
+namespace {
+
+// The revolver and the derringer fire through controllers of their own: their shots end a timed
+// challenge attempt as the standard guns' do (a first pass below the limit is a new best).
+TEST(SpecialHandgunChallenge, ARevolverShotInsideTheLimitEndsTheAttemptAsANewBest) {
+    testing::TempDir dir("special-challenge");
+    std::string steps = Prefix(10) + R"(
+        {"tap": "RugerLock"}, {"wait": 1.3}, {"tap": "RugerLoadBullet"}, {"wait": 0.7},
+        {"tap": "ChallengeMode.challengeCompleteTgl"}, {"wait": 1.0},
+        {"tap": "ChallengeMode.startChallengeBtn"}, {"wait": 0.8},
+        {"tap": "RugerLock"}, {"wait": 0.4}, {"tap": "GunTrigger"}, {"wait": 2}])";
+    auto script = dir.path() / "path.json";
+    std::ofstream(script) << steps;
+    auto trace = dir.path() / "trace.jsonl";
+    testing::RunResult r =
+        testing::RunBrasslyn("--headless --script '" + script.string() + "' --trace '" + trace.string() +
+                             "' --data-dir '" + (dir.path() / "data").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    bool shot = false, newBest = false;
+    for (const json& e : ReadTrace(trace)) {
+        if (e["ev"] == "shot") shot = true;
+        if (e["ev"] == "popup" && e["name"] == "PopupNewBest" && e["shown"] == true) newBest = shot;
+    }
+    EXPECT_TRUE(shot);
+    EXPECT_TRUE(newBest) << "the shot stopped the clock";
+}
 
 }  // namespace
 }  // namespace brasslyn

@@ -7,16 +7,18 @@
 namespace brasslyn {
 
 struct GunEvents {
-    Event<int> shot;                 // the gun fired; argument: rounds left after the shot
-    Event<int> roundsChanged;        // the counter the HUD shows
-    Event<bool> reloadChanged;       // a round chambered (true) or the chamber emptied (false)
-    Event<> reloadShown;             // the gun asks the player to reload
-    Event<bool> lockChanged;         // the safety went on (true) or off (false)
-    Event<> lockShown;               // the gun asks the player to take the safety off
-    Event<> firstShot;               // the first shot since the gun was put on screen
-    Event<> triggerFired;            // a shot passed the firing rule, before the gun moves or counts it
-    Event<bool> lockTriggerChanged;  // the derringer's barrel latch opened (true) or closed (false)
-    Event<> lockTriggerShown;        // the gun asks the player to work its barrel latch
+    Event<int> shot;            // the gun fired; argument: rounds left after the shot
+    Event<int> roundsChanged;   // the counter the HUD shows
+    Event<bool> reloadChanged;  // a round chambered (true) or the chamber emptied (false)
+    Event<> reloadShown;        // the gun asks the player to reload
+    Event<bool> lockChanged;    // the safety went on (true) or off (false)
+    Event<> lockShown;          // the gun asks the player to take the safety off
+    Event<> firstShot;          // the first shot since the gun was put on screen
+    Event<> triggerFired;       // a shot passed the firing rule, before the gun moves or counts it
+
+    // The derringer's barrel latch.
+    Event<bool> lockTriggerChanged;  // opened (true) or latched (false)
+    Event<> lockTriggerShown;        // the gun asks the player to work it
 };
 
 }  // namespace brasslyn

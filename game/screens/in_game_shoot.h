@@ -64,9 +64,9 @@ class InGameShoot : public Component {
     Ref<CamEffect> camEffect;      // the weather overlays and their buttons
 
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
     void ShowLock() { SetShown(objLock, true); }
     void ShowReload() { SetShown(objReload, true); }

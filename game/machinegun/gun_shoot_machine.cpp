@@ -122,6 +122,18 @@ void GunShootMachine::DropBullet(Vec2 scaleFactor) {
     }
 }
 
+void GunShootMachine::OnDisable() {
+    Transform* port = tfBulletDrop.get();
+    PoolManager* pools = PoolManager::Instance();
+    if (!port || !pools) return;
+    for (int i = port->childCount() - 1; i >= 0; --i) {
+        Transform* child = port->GetChild(i);
+        if (!child->gameObject().GetComponent<CartoucheMachine>()) continue;
+        Tween::Kill(child->gameObject());
+        pools->DespawnObject(child);
+    }
+}
+
 void GunShootMachine::Clear() {
     if (objFire) Tween::Kill(objFire->transform());
     for (TweenHandle& tween : tweenList) tween.Kill();

@@ -31,6 +31,8 @@ class GunShootMachine : public Component {
     Ref<Player> player;
 
     void OnInit(const GunMachineData& gunData, Player* owner);
+    // The gun leaves the screen (replaced or put away): casings still flying go back to their pool.
+    void OnDisable() override;
     void Shoot();
     virtual void Fire();
     void Clear();

@@ -31,10 +31,10 @@ class GunShootMachine : public Component {
     Ref<Player> player;
 
     void OnInit(const GunMachineData& gunData, Player* owner);
-    // The gun leaves the screen (replaced or put away): casings still flying go back to their pool.
-    void OnDisable() override;
     void Shoot();
     virtual void Fire();
+    // Stops the flash and gives back what is still out, casings in flight included (the gun is
+    // being put away or replaced).
     void Clear();
     // The bolt's casing: a spent case (isShoot) or a live cartridge.
     void DropBullet(bool isShoot);

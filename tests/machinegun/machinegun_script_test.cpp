@@ -43,7 +43,7 @@ TEST(MachineGunScript, TheRigFiresReloadsAndTracesThroughTheBinary) {
         if (ev == "shot") ++shots[e["gun"]];
         if (ev == "sound") ++sounds[e["name"]];
     }
-    EXPECT_EQ(shots["AK_47"], 10);  // 0.95 s at 0.1 s a round, the first at the press
+    EXPECT_EQ(shots["AK_47"], 10);   // 0.95 s at 0.1 s a round, the first at the press
     EXPECT_EQ(shots["FN_MAG"], 10);  // 0.75 s at 0.08 s
     int total = shots["AK_47"] + shots["FN_MAG"];
     EXPECT_EQ(events["casing"], total);
@@ -63,9 +63,8 @@ TEST(MachineGunScript, TheRigFiresReloadsAndTracesThroughTheBinary) {
     auto state = nlohmann::json::parse(stateIn);
     EXPECT_EQ(state["gun"]["gunType"], "FN_MAG");
     EXPECT_EQ(state["gun"]["bulletCount"], 100 - shots["FN_MAG"]);
-    EXPECT_EQ(state["gun"]["gunElementList"],
-              (nlohmann::json{"TopClip", "BulletController", "GunReloadPart2", "GunTriggerMachine",
-                              "GunEffectMachine"}));
+    EXPECT_EQ(state["gun"]["gunElementList"], (nlohmann::json{"TopClip", "BulletController", "GunReloadPart2",
+                                                              "GunTriggerMachine", "GunEffectMachine"}));
 }
 
 }  // namespace

@@ -83,7 +83,10 @@ void Player::ClearGun() {
 }
 
 void Player::SetGun(const GunMachineData& gunData) {
-    if (GunControllerMachine* old = gunControllerMachine.get()) world().Destroy(&old->gameObject());
+    if (GunControllerMachine* old = gunControllerMachine.get()) {
+        old->Clear();  // its casings in flight go back to the pool first
+        world().Destroy(&old->gameObject());
+    }
     gunControllerMachine.Reset();
     gunType = gunData.gunType;
     GameObject* templ = gunData.gunPf.get();

@@ -13,11 +13,12 @@ namespace brasslyn {
 BRASSLYN_REGISTER(BtnShoot)
 
 void BtnShoot::OnEnable() {
-    listening_.fireEnabled.Listen(world().Service<GunEvents>().fireEnabled, [this](bool b) { SetEnable(b); });
+    fireListener_.id = world().Service<GunEvents>().fireEnabled.AddListener([this](bool b) { SetEnable(b); });
 }
 
 void BtnShoot::OnDisable() {
-    listening_.fireEnabled.Reset();
+    if (fireListener_.id) world().Service<GunEvents>().fireEnabled.RemoveListener(fireListener_.id);
+    fireListener_.id = 0;
     pointerOn_ = false;
     isSelected = false;
 }

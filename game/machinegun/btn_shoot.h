@@ -34,14 +34,15 @@ class BtnShoot : public Component {
     void OnPointerUp();
 
   private:
-    // Listeners belong to the live button: a copy starts with none.
-    struct Listening {
-        EventSubscription<bool> fireEnabled;
-        Listening() = default;
-        Listening(const Listening&) {}
-        Listening& operator=(const Listening&) { return *this; }
+    // The fireEnabled listener while enabled (0: none). Removed in OnDisable, never from a
+    // destructor: when a world is torn down its services may already be gone.
+    struct Listener {
+        EventHandle id = 0;
+        Listener() = default;
+        Listener(const Listener&) {}  // a copy of the button starts with no listener
+        Listener& operator=(const Listener&) { return *this; }
     };
-    Listening listening_;
+    Listener fireListener_;
     bool pointerOn_ = false;  // this button took the press that is still held
 };
 

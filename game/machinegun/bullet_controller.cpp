@@ -32,8 +32,8 @@ void BulletController::ShowRoundsAboveBox() {
     Transform* box = tfBox.get();
     if (!box) return;
     float inside = box->position().y;
-    for (const Ref<Transform>& ref : bulletUseList)
-        if (Transform* round = ref.get())
+    for (size_t i = fired_; i < bulletList.size(); ++i)
+        if (Transform* round = bulletList[i].get())
             if (auto* sprite = round->gameObject().GetComponent<SpriteRenderer>()) {
                 bool shown = round->position().y > inside;
                 if (sprite->enabled() != shown) sprite->SetEnabled(shown);
@@ -41,8 +41,8 @@ void BulletController::ShowRoundsAboveBox() {
 }
 
 void BulletController::Update() {
-    if (bulletUseList.empty()) return;
     ShowRoundsAboveBox();
+    if (bulletUseList.empty()) return;
     float dt = world().time().deltaTime();
     if (Transform* first = bulletUseList.front().get()) {
         Vec3 p = first->position();
@@ -73,11 +73,13 @@ void BulletController::OnAdvanced() {
     if (bulletUseList.empty()) return;
     if (Transform* round = bulletUseList.front().get()) ShowRound(*round, false);
     bulletUseList.erase(bulletUseList.begin());
+    fired_ = bulletList.size() - bulletUseList.size();
     if (gunController && gunController->gunShoot) gunController->gunShoot->DropBullet(scaleFactor);
 }
 
 void BulletController::OnReloadDone() {
     bulletUseList = bulletList;
+    fired_ = 0;
 }
 
 void BulletController::OnReload() {
@@ -89,6 +91,7 @@ void BulletController::OnReload() {
         round->SetLocalRotation(Quat());
         ShowRound(*round, true);
     }
+    fired_ = 0;  // the fresh belt is drawn as it slides up
     if (!content) {
         if (topClip) topClip->OnClose();
         return;

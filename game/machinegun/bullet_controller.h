@@ -46,6 +46,7 @@ class BulletController : public GunElementMachine {
     void ShowRoundsAboveBox();
     float advanceTargetY_ = 0;  // where the running advance ends
     int pendingAdvances_ = 0;
+    size_t fired_ = 0;  // rounds at the head of bulletList already fired (not drawn)
 };
 
 }  // namespace brasslyn

@@ -130,6 +130,14 @@ void GunShootMachine::Clear() {
     for (const Ref<Transform>& smoke : smokeList)
         if (Transform* t = smoke.get(); t && pools) pools->DespawnObject(t);
     smokeList.clear();
+    // Casings fly in the ejection point's space: they would go (or be destroyed) with the gun.
+    if (Transform* port = tfBulletDrop.get(); port && pools)
+        for (int i = port->childCount() - 1; i >= 0; --i) {
+            Transform* child = port->GetChild(i);
+            if (!child->gameObject().GetComponent<CartoucheMachine>()) continue;
+            Tween::Kill(child->gameObject());
+            pools->DespawnObject(child);
+        }
 }
 
 }  // namespace brasslyn

@@ -33,6 +33,8 @@ class GunShootMachine : public Component {
     void OnInit(const GunMachineData& gunData, Player* owner);
     void Shoot();
     virtual void Fire();
+    // Stops the flash and gives back what is still out, casings in flight included (the gun is
+    // being put away or replaced).
     void Clear();
     // The bolt's casing: a spent case (isShoot) or a live cartridge.
     void DropBullet(bool isShoot);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/machinegun/cartouche_machine.h"
 #include "tests/machinegun/machinegun_fixture.h"
 
 namespace brasslyn {
@@ -193,6 +194,30 @@ TEST(MachineGunRecoilTest, AKickTiltsOneAndAHalfDegreesAndAKickDuringTheReturnTh
     EXPECT_FALSE(s.gun().isHitch);
     EXPECT_EQ(body.localPosition().x, rest.x);
     EXPECT_NEAR(AngleZ(body), 0, 1e-5);
+}
+
+TEST(MachineGunSwitchTest, CasingsStillFlyingGoBackToThePoolWhenTheGunIsReplaced) {
+    MachineGunScene s(GunType::FN_MAG);
+    s.Press(*s.Part<GunTriggerMachine>());
+    s.Seconds(0.5);
+    s.Release();
+    auto live = [&] {
+        int n = 0;
+        for (auto* c : s.world->FindObjectsOfType<CartoucheMachine>())
+            n += c->gameObject().activeInHierarchy();
+        return n;
+    };
+    ASSERT_GT(live(), 4);
+    s.bench->NextGun();
+    s.TakeGun();
+    s.Frames(2);
+    EXPECT_EQ(live(), 0);
+    EXPECT_EQ(s.player->gunControllerMachine->gundata.gunType, GunType::HOTCHKISS_M1922);
+    // and the pool hands them out again
+    s.Press(*s.Part<GunTriggerMachine>());
+    s.Seconds(0.3);
+    s.Release();
+    EXPECT_GT(live(), 0);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_P(EveryMachineGunTest, HoldingTheFireButtonEmptiesOneLoadAtTheFireRate) {
     EXPECT_EQ(s.Part<GunClipNormal>() != nullptr, !c.belt);
 
     s.PressFireButton();
+    int64_t pressFrame = s.world->time().frameCount;
     int frames = 0;
     while (s.button->isEnable && frames < 60 * 20) {
         s.world->StepFixed();
@@ -62,6 +63,9 @@ TEST_P(EveryMachineGunTest, HoldingTheFireButtonEmptiesOneLoadAtTheFireRate) {
     std::vector<int64_t> shots = s.ShotFrames();
     ASSERT_EQ(static_cast<int>(shots.size()), c.maxBullet);
     int minGap = static_cast<int>(std::ceil(c.fireRate * 60 - 1e-3));
+    // The hold's first shot: in the press frame, or as soon as one interval from the last shot
+    // (none yet: time 0) has passed.
+    EXPECT_EQ(shots.front(), std::max<int64_t>(pressFrame, minGap));
     for (size_t i = 1; i < shots.size(); ++i) {
         int64_t gap = shots[i] - shots[i - 1];
         EXPECT_GE(gap, minGap) << "shot " << i;

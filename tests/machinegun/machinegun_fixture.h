@@ -55,6 +55,8 @@ class MachineGunScene {
     }
 
     GunControllerMachine& gun() { return *gun_; }
+    // After the player was handed another gun.
+    void TakeGun() { gun_ = player->gunControllerMachine.get(); }
     template <class T>
     T* Part() {
         for (auto& e : gun_->gunElementList)

@@ -199,12 +199,15 @@ def muzzle_device(g, x0, length, d, kind, fill="dark"):
     return m
 
 
-def folded_bipod(p, x, y, length, fill="dark"):
-    """A bipod folded forward under the barrel."""
-    p.rect(x - length, y - 4, length, 8, fill, rx=3)
-    p.rect(x - length + 4, y + 3, length - 14, 6, fill, rx=3, shine=False)
+def folded_bipod(p, x, y, length, fill="dark", backwards=False):
+    """A bipod folded under the barrel: forward from its hinge, or back along the gas cylinder
+    (the M60's hangs from the front of the cylinder)."""
+    x0 = x if backwards else x - length
+    p.rect(x0, y - 4, length, 8, fill, rx=3)
+    p.rect(x0 + 4, y + 3, length - 14, 6, fill, rx=3, shine=False)
     p.circle(x, y, 8, fill)
-    p.rect(x - length - 10, y - 6, 12, 14, fill, rx=2, shine=False)
+    foot = x + length if backwards else x - length - 10
+    p.rect(foot - (2 if backwards else 0), y - 6, 12, 14, fill, rx=2, shine=False)
 
 
 def rail(p, x0, x1, y, fill="poly"):
@@ -364,7 +367,7 @@ def fn_fal():
 
 
 def belt_gun(name, length, fill_recv, stock, barrel_len, handle, muzzle_kind, bipod, cover_fill, extras=None,
-             box_fill="olive"):
+             box_fill="olive", bipod_at=None):
     """The general-purpose machine guns: barrel, gas cylinder under it, receiver with a feed cover,
     a belt box under the feed, pistol grip, butt. Proportions per model come from the arguments."""
     g = Gun(name, "belt")
@@ -375,8 +378,10 @@ def belt_gun(name, length, fill_recv, stock, barrel_len, handle, muzzle_kind, bi
     front_sight(b, 110, 46)
     b.rect(170, 14, rx0 - 220, 18, "dark", rx=6)  # gas cylinder
     b.rect(rx0 - 80, 8, 40, 30, "dark", rx=4)  # gas block and regulator
-    if bipod:
+    if bipod and bipod_at is None:
         folded_bipod(b, rx0 - 70, 44, bipod, "dark")
+    elif bipod:
+        folded_bipod(b, bipod_at, 40, bipod, "dark", backwards=True)
     b.poly([(rx0, -44), (rx1, -44), (rx1 + 10, -30), (rx1 + 10, 44), (rx0, 44)], fill_recv)  # receiver
     b.rect(rx0 + 24, 0, rx1 - rx0 - 60, 12, "dark", rx=3, shine=False)  # cocking slot
     b.rect(rx0 - 10, -52, 40, 16, "dark", rx=3, shine=False)  # feed tray mouth
@@ -429,9 +434,10 @@ def mg5():
 
 def m60():
     def extras(g, b, rx0, rx1):
-        b.rect(300, 36, 40, 20, "dark", rx=4)  # bipod mount on the gas cylinder
+        b.rect(168, 24, 44, 22, "dark", rx=4)  # the bipod's yoke on the front of the gas cylinder
         b.rect(rx0 + 10, -66, 30, 24, "dark", rx=3, shine=False)  # rear sight on the cover
-    return belt_gun("MK60V", 1170, "steel", (250, 14, "poly"), 650, True, "birdcage", 180, "steel", extras)
+    return belt_gun("MK60V", 1170, "steel", (250, 14, "poly"), 650, True, "birdcage", 230, "steel", extras,
+                    bipod_at=190)
 
 
 def pkm():

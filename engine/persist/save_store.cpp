@@ -13,6 +13,8 @@ bool SaveStore::Save(const std::string& key, const nlohmann::json& value) {
 }
 
 bool SaveStore::SaveText(const std::string& key, const std::string& text) {
+    // While the file cannot be written (told to the player once), each save is a retry.
+    if (!db_.TryToWrite()) return false;
     Statement insert = db_.Prepare(
         "INSERT OR REPLACE INTO saves(key, json, updated_at) "
         "VALUES(?1, ?2, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))");
@@ -64,6 +66,12 @@ bool SaveStore::Delete(const std::string& key) {
 }
 
 bool SaveStore::Quarantine(const std::string& key, const std::string& reason) {
+    if (!db_.TryToWrite()) {
+        // Nothing is moved in a file that cannot be written; the record is still reported absent.
+        PersistLogError(fmt::format("Damaged save record '{}' left in place (the file cannot be written): {}",
+                                    key, reason));
+        return false;
+    }
     Transaction transaction(db_);
     if (!transaction.Active()) return false;
     Statement copy = db_.Prepare(

@@ -10,7 +10,10 @@ namespace {
 Database* OpenIfNeeded(Database* given, std::unique_ptr<Database>& own,
                        const std::filesystem::path& dataDir) {
     if (given) return given;
-    own = std::make_unique<Database>(dataDir);
+    // A second connection to the game's file: the game's own connection tells the player of trouble.
+    Database::Options options;
+    options.reportsTrouble = false;
+    own = std::make_unique<Database>(dataDir, options);
     return own.get();
 }
 

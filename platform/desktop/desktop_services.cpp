@@ -41,6 +41,7 @@ const char* const kSchema[] = {
 };
 
 void EnsureSchema(Database& db) {
+    if (db.IsReadOnly()) return;  // the tables of a read-only file are used as they are
     for (const char* sql : kSchema)
         if (!db.Exec(sql))
             Debug::LogError("The platform tables could not be created; events and reminders are lost");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,9 +8,16 @@
 namespace brasslyn {
 
 class ContentLibrary;
+class World;
 
 // Loads every data asset, prefab and scene layout of the library in a scratch world, without
-// running any handler, and returns every problem found (file and JSON path).
+// running any handler, and returns every problem found (file and JSON path). Prefabs that contain
+// themselves (directly or through others) are problems too, and so is whatever a registered check
+// finds.
 std::vector<ContentError> CheckContent(const std::shared_ptr<const ContentLibrary>& content);
+
+// A check of the game's own rules over the loaded content (the scratch world holds every data asset).
+using ContentRule = std::function<void(World& world, std::vector<ContentError>& errors)>;
+std::vector<ContentRule>& ContentRules();
 
 }  // namespace brasslyn

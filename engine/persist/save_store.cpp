@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/text_guard.h"
 #include "engine/persist/persist_log.h"
 
 namespace brasslyn {
@@ -44,6 +45,10 @@ std::optional<std::string> SaveStore::LoadText(const std::string& key) {
 std::optional<nlohmann::json> SaveStore::Load(const std::string& key) {
     std::optional<std::string> text = LoadText(key);
     if (!text) return std::nullopt;
+    if (auto deep = CheckJsonDepth(*text)) {
+        Quarantine(key, "not accepted: " + *deep);
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -56,7 +61,7 @@ bool SaveStore::HasKey(const std::string& key) {
     std::optional<std::string> text = LoadText(key);
     if (!text) return false;
     // A damaged record is reported absent here too; Load() quarantines it with the parser's message.
-    return nlohmann::json::accept(*text) || Load(key).has_value();
+    return (!CheckJsonDepth(*text) && nlohmann::json::accept(*text)) || Load(key).has_value();
 }
 
 bool SaveStore::Delete(const std::string& key) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/text_guard.h"
 #include "engine/core/world.h"
 #include "engine/persist/database.h"
 #include "engine/sdl/sdl_platform.h"
@@ -53,6 +54,10 @@ std::string UtcText(int64_t micros) {
 
 std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::string& text,
                                                                  std::string& error) {
+    if (auto deep = CheckJsonDepth(text)) {
+        error = "the remote configuration is " + *deep;
+        return std::nullopt;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
     if (!j.is_object()) {
         error = "the remote configuration is not a JSON object";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/text_guard.h"
 
 namespace brasslyn {
 
@@ -23,9 +24,14 @@ DesktopSettings::DesktopSettings()
 DesktopSettings DesktopSettings::Load(const std::filesystem::path& dataDir) {
     DesktopSettings s;
     std::filesystem::path path = dataDir / "platform.json";
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return s;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false, true);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto deep = CheckJsonDepth(content)) {
+        Debug::LogError("{}: {}; the built-in platform settings are used", path.string(), *deep);
+        return s;
+    }
+    nlohmann::json j = nlohmann::json::parse(content, nullptr, false, true);
     if (!j.is_object()) {
         Debug::LogError("{}: not a JSON object; the built-in platform settings are used", path.string());
         return s;

@@ -65,7 +65,9 @@ class FaultyVfs {
             return Real(f)->pMethods->xFileSize(Real(f), size);
         };
         methods_.xLock = [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); };
-        methods_.xUnlock = [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); };
+        methods_.xUnlock = [](sqlite3_file* f, int lock) {
+            return Real(f)->pMethods->xUnlock(Real(f), lock);
+        };
         methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
             return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
         };
@@ -83,7 +85,9 @@ class FaultyVfs {
             return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
         };
         methods_.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
-        methods_.xShmUnmap = [](sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); };
+        methods_.xShmUnmap = [](sqlite3_file* f, int del) {
+            return Real(f)->pMethods->xShmUnmap(Real(f), del);
+        };
         methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
             *out = nullptr;  // no memory mapping: every read goes through xRead
             (void)f, (void)at, (void)n;

@@ -23,8 +23,8 @@ GameRun RunGame(const fs::path& dataDir, const TempDir& scratch) {
     brasslyn::testing::WriteText(scratch.path() / "script.json", R"([{"frames": 5}])");
     GameRun run;
     run.result = brasslyn::testing::RunBrasslyn("--headless --script '" + (scratch / "script.json") +
-                                                "' --state-out '" + (scratch / "state.json") + "' --data-dir '" +
-                                                dataDir.string() + "'");
+                                                "' --state-out '" + (scratch / "state.json") +
+                                                "' --data-dir '" + dataDir.string() + "'");
     std::string state = brasslyn::testing::ReadText(scratch.path() / "state.json");
     if (!state.empty()) run.state = json::parse(state);
     return run;
@@ -45,14 +45,16 @@ TEST(StorageBinaryTest, NewerVersionsFileIsPlayedReadOnlyAndTheToastSaysWhy) {
     {
         // The player's own progress (music off), in a file a newer version has stamped.
         RawDb raw(data / "brasslyn.db");
-        raw.Query("UPDATE saves SET json = json_set(json, '$.isMusic', json('false')) WHERE key = 'DataUser'");
+        raw.Query(
+            "UPDATE saves SET json = json_set(json, '$.isMusic', json('false')) WHERE key = 'DataUser'");
         raw.Query("PRAGMA user_version = 2");
     }
     const std::string before = ReadFile(data / "brasslyn.db");
 
     GameRun run = RunGame(data, scratch);
     EXPECT_EQ(run.result.exitCode, 0) << run.result.output;
-    EXPECT_EQ(CountOf(run.result.output, "brasslyn: progress cannot be saved to " + (data / "brasslyn.db").string()),
+    EXPECT_EQ(CountOf(run.result.output,
+                      "brasslyn: progress cannot be saved to " + (data / "brasslyn.db").string()),
               1)
         << run.result.output;
     EXPECT_EQ(run.state["records"]["DataUser"]["isMusic"], false) << "the saved profile was not used";
@@ -67,7 +69,8 @@ TEST(StorageBinaryTest, FolderInPlaceOfTheDatabaseIsToldAndLeftAlone) {
     fs::create_directories(data / "brasslyn.db");
     GameRun run = RunGame(data, scratch);
     EXPECT_EQ(run.result.exitCode, 0) << run.result.output;
-    EXPECT_EQ(CountOf(run.result.output, "brasslyn: progress cannot be saved to " + (data / "brasslyn.db").string() +
+    EXPECT_EQ(CountOf(run.result.output, "brasslyn: progress cannot be saved to " +
+                                             (data / "brasslyn.db").string() +
                                              ": a folder is in the way of the save file"),
               1)
         << run.result.output;

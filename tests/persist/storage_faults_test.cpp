@@ -124,7 +124,8 @@ TEST_F(StorageFaultTest, FullDiskAtFirstStartLeavesNoFilesAndSavesWhenSpaceComes
     EXPECT_TRUE(db.IsInMemory());
     EXPECT_EQ(db.trouble(), Trouble::DiskFull);
     EXPECT_EQ(TroubleLines(err, dir.path() / "brasslyn.db"), 1) << err;
-    EXPECT_TRUE(FilesIn(dir.path()).empty()) << "left behind: " << ::testing::PrintToString(FilesIn(dir.path()));
+    EXPECT_TRUE(FilesIn(dir.path()).empty())
+        << "left behind: " << ::testing::PrintToString(FilesIn(dir.path()));
 
     SaveStore saves(db);
     EXPECT_TRUE(saves.Save("DataUser", {{"round", 1}})) << "the run keeps its progress in memory";
@@ -196,7 +197,8 @@ TEST_P(ForeignSchemaTest, IsSetAsideAndAFreshOneStarted) {
     EXPECT_FALSE(db.IsInMemory());
     EXPECT_EQ(db.trouble(), Trouble::None);
     ASSERT_FALSE(db.SetAsidePath().empty());
-    EXPECT_EQ(db.SetAsidePath().filename().string().rfind("brasslyn.db.foreign-", 0), 0u) << db.SetAsidePath();
+    EXPECT_EQ(db.SetAsidePath().filename().string().rfind("brasslyn.db.foreign-", 0), 0u)
+        << db.SetAsidePath();
     EXPECT_TRUE(ReadFile(db.SetAsidePath()) == original);
     EXPECT_NE(log.Text().find("Foreign database"), std::string::npos) << log.Text();
     SaveStore saves(db);

@@ -49,7 +49,8 @@ std::optional<std::string> CheckScriptDepth(const nlohmann::json& steps) {
         auto [value, depth] = stack.back();
         stack.pop_back();
         if (!value->is_structured()) continue;
-        if (depth > kMaxJsonDepth) return fmt::format("the script nests deeper than {} levels", kMaxJsonDepth);
+        if (depth > kMaxJsonDepth)
+            return fmt::format("the script nests deeper than {} levels", kMaxJsonDepth);
         for (const auto& child : *value) stack.push_back({&child, depth + 1});
     }
     return std::nullopt;
@@ -67,7 +68,8 @@ std::optional<std::string> CheckStepRanges(const nlohmann::json& s, const std::s
         if (auto bad = CheckTargetRanges(v)) return bad;
     if (action == "drag" && s.contains("by") && !IsPoint(s["by"]))
         return fmt::format("\"by\" takes [DX, DY] within {} pixels", kMaxPixels);
-    if (action == "move" && !IsPoint(v)) return fmt::format("\"move\" takes [DX, DY] within {} pixels", kMaxPixels);
+    if (action == "move" && !IsPoint(v))
+        return fmt::format("\"move\" takes [DX, DY] within {} pixels", kMaxPixels);
     if (action == "shake" && !InRange(v, -kMaxAcceleration, kMaxAcceleration))
         return fmt::format("\"shake\" takes an acceleration from -{0} to {0} g", kMaxAcceleration);
     if (action == "load" && v.is_number() && !IsCount(v, kMaxIndex))

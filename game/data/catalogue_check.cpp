@@ -15,8 +15,8 @@ namespace {
 
 // Handguns whose mechanisms are still being built; each leaves this list when its prefab lands.
 // Machine guns are checked once their mode has templates.
-constexpr GunType kStillInTheWorks[] = {GunType::Astra_900_gold, GunType::Aston_Dated, GunType::Derringer_Cobra,
-                                        GunType::RugerGs32N};
+constexpr GunType kStillInTheWorks[] = {GunType::Astra_900_gold, GunType::Aston_Dated,
+                                        GunType::Derringer_Cobra, GunType::RugerGs32N};
 
 std::string FileOf(World& world, const std::string& className) {
     for (const auto& entry : world.content()->assetEntries())

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_guard.h"
+#include "platform/desktop/http.h"
 
 namespace brasslyn {
 
@@ -61,8 +62,17 @@ DesktopSettings DesktopSettings::Load(const std::filesystem::path& dataDir) {
     rate("adFillRate", s.adFillRate, 1);
     rate("adFailureRate", s.adFailureRate, 1);
     rate("adRevenue", s.adRevenue, 1000);
-    text("analyticsSinkUrl", s.analyticsSinkUrl);
-    text("remoteConfigUrl", s.remoteConfigUrl);
+    auto address = [&](const char* key, std::string& out, bool allowFile) {
+        std::string url;
+        text(key, url);
+        if (url.empty()) return;
+        if (auto problem = CheckServiceUrl(url, allowFile))
+            Debug::LogError("{}: \"{}\" is not used: {}", path.string(), key, *problem);
+        else
+            out = url;
+    };
+    address("analyticsSinkUrl", s.analyticsSinkUrl, false);
+    address("remoteConfigUrl", s.remoteConfigUrl, true);
     text("remoteConfigFile", s.remoteConfigFile);
     if (j.contains("houseAdGuns")) {
         const auto& guns = j["houseAdGuns"];

@@ -54,8 +54,10 @@ std::string UtcText(int64_t micros) {
     return LocalDateTime::FromEpochSeconds(micros / kMicrosPerSecond).ToString() + "Z";
 }
 
-std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::string& text,
-                                                                 std::string& error) {
+}  // namespace
+
+std::optional<std::map<std::string, nlohmann::json>> ParseRemoteConfigDocument(const std::string& text,
+                                                                               std::string& error) {
     if (auto deep = CheckJsonDepth(text)) {
         error = "the remote configuration is " + *deep;
         return std::nullopt;
@@ -69,8 +71,6 @@ std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::stri
     for (auto it = j.begin(); it != j.end(); ++it) values[it.key()] = it.value();
     return values;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- clock
 
@@ -221,7 +221,7 @@ void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcom
             r.body = "{}";
         }
         std::string parseError;
-        auto values = r.ok ? ParseValues(r.body, parseError) : std::nullopt;
+        auto values = r.ok ? ParseRemoteConfigDocument(r.body, parseError) : std::nullopt;
         main_.Post([this, r, values, parseError, done = std::move(done)] {
             inFlight_ = false;
             FetchTaskOutcome outcome = FetchTaskOutcome::Completed;

@@ -75,6 +75,10 @@ class DesktopAttribution final : public Attribution {
     DesktopEvents& events_;
 };
 
+// A fetched remote configuration: a JSON object of values (nesting checked before it is parsed).
+std::optional<std::map<std::string, nlohmann::json>> ParseRemoteConfigDocument(const std::string& text,
+                                                                               std::string& error);
+
 // Fetches a JSON object of values from remoteConfigUrl (https, http to loopback, file) or
 // remoteConfigFile (a regular file of at most 1 MiB).
 // With neither set, every fetch succeeds with nothing new.

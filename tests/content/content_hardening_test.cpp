@@ -77,37 +77,57 @@ std::string Nested(int depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
-const char* kSelfPrefab = R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})";
+const char* kSelfPrefab =
+    R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentProblemTest,
     ::testing::Values(
-        ProblemCase{"PivotWithText", WithPivot(R"([0.5, "x"])"), "art/sprites.json", "/body/pivot", "expected [x, y]"},
+        ProblemCase{"PivotWithText", WithPivot(R"([0.5, "x"])"), "art/sprites.json", "/body/pivot",
+                    "expected [x, y]"},
         ProblemCase{"PivotText", WithPivot(R"("x")"), "art/sprites.json", "/body/pivot", "expected [x, y]"},
-        ProblemCase{"PivotOneNumber", WithPivot("[0.5]"), "art/sprites.json", "/body/pivot", "expected [x, y]"},
+        ProblemCase{"PivotOneNumber", WithPivot("[0.5]"), "art/sprites.json", "/body/pivot",
+                    "expected [x, y]"},
         ProblemCase{"PivotObject", WithPivot("{}"), "art/sprites.json", "/body/pivot", "expected [x, y]"},
         ProblemCase{"PivotNull", WithPivot("null"), "art/sprites.json", "/body/pivot", "expected [x, y]"},
         ProblemCase{"PixelsPerUnitZero",
                     {{"art/body.png", TinyPng()}, {"art/sprites.json", R"({"body": {"pixelsPerUnit": 0}})"}},
-                    "art/sprites.json", "/body/pixelsPerUnit", "expected a number above 0"},
+                    "art/sprites.json",
+                    "/body/pixelsPerUnit",
+                    "expected a number above 0"},
         ProblemCase{"SpriteSettingsNotAnObject",
                     {{"art/body.png", TinyPng()}, {"art/sprites.json", R"({"body": [0.5, 0.5]})"}},
-                    "art/sprites.json", "/body", "expected {"},
-        ProblemCase{"DeepPrefab", {{"prefabs/deep.json", Nested(100000)}}, "prefabs/deep.json", "",
+                    "art/sprites.json",
+                    "/body",
+                    "expected {"},
+        ProblemCase{"DeepPrefab",
+                    {{"prefabs/deep.json", Nested(100000)}},
+                    "prefabs/deep.json",
+                    "",
                     "not accepted: nested deeper than 64 levels"},
-        ProblemCase{"DeepDataAsset", {{"data/deep.json", R"({"class": "X", "fields": )" + Nested(65) + "}"}},
-                    "data/deep.json", "", "not accepted: nested deeper than 64 levels"},
-        ProblemCase{"PrefabContainsItself", {{"prefabs/Loop.json", kSelfPrefab}}, "prefabs/Loop.json",
-                    "/children/0/children/0/prefab", "the prefab contains itself"},
+        ProblemCase{"DeepDataAsset",
+                    {{"data/deep.json", R"({"class": "X", "fields": )" + Nested(65) + "}"}},
+                    "data/deep.json",
+                    "",
+                    "not accepted: nested deeper than 64 levels"},
+        ProblemCase{"PrefabContainsItself",
+                    {{"prefabs/Loop.json", kSelfPrefab}},
+                    "prefabs/Loop.json",
+                    "/children/0/children/0/prefab",
+                    "the prefab contains itself"},
         ProblemCase{"PrefabsContainEachOther",
                     {{"prefabs/A.json", R"({"name": "A", "children": [{"prefab": "B"}]})"},
                      {"prefabs/B.json", R"({"name": "B", "children": [{"prefab": "A"}]})"}},
-                    "prefabs/A.json", "/children/0/prefab", "the prefab contains itself through B"},
-        ProblemCase{"HandgunWithoutTemplate",
-                    {{"data/guns/GunAsset.json",
-                      R"({"class": "GunAsset", "fields": {"dataList": [{"gunType": "Glock", "gunName": "Glock 17"}]}})"}},
-                    "data/guns/GunAsset.json", "/fields/dataList/0/gunPf",
-                    "the handgun Glock 17 has no gun template"}),
+                    "prefabs/A.json",
+                    "/children/0/prefab",
+                    "the prefab contains itself through B"},
+        ProblemCase{
+            "HandgunWithoutTemplate",
+            {{"data/guns/GunAsset.json",
+              R"({"class": "GunAsset", "fields": {"dataList": [{"gunType": "Glock", "gunName": "Glock 17"}]}})"}},
+            "data/guns/GunAsset.json",
+            "/fields/dataList/0/gunPf",
+            "the handgun Glock 17 has no gun template"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentHardeningTest, HandgunsStillInTheWorksNeedNoTemplateYet) {

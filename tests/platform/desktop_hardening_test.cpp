@@ -65,7 +65,8 @@ TEST(LocalFileTest, OnlyRegularFilesUpToTheCap) {
     std::ofstream(big) << std::string(kMaxTransferBytes + 1, ' ');
     std::string fine = dir / "fine.json";
     std::ofstream(fine) << R"({"appOpenAds": 0})";
-    for (const std::string& path : {std::string("/dev/zero"), dir.path().string(), big, dir / "missing.json"}) {
+    for (const std::string& path :
+         {std::string("/dev/zero"), dir.path().string(), big, dir / "missing.json"}) {
         HttpResult r = ReadLocalFile(path);
         EXPECT_FALSE(r.ok) << path;
         EXPECT_TRUE(r.body.empty()) << path;

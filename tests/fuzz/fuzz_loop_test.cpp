@@ -36,7 +36,8 @@ std::vector<std::pair<std::string, std::string>> MadeFixtures(const std::string&
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::vector<std::pair<std::string, std::string>> made = {{"made_deep_100000", deep}};
     if (target == "scenario_script")
-        made.push_back({"made_step_of_400KB", R"([{"screenshot": 5, "pad": ")" + std::string(400000, 'x') + "\"}]"});
+        made.push_back(
+            {"made_step_of_400KB", R"([{"screenshot": 5, "pad": ")" + std::string(400000, 'x') + "\"}]"});
     return made;
 }
 
@@ -58,11 +59,42 @@ class Mutator {
 
     void MutateOnce(std::string& s) {
         static const char* const kPieces[] = {
-            "[",     "]",    "{",     "}",           "\"",       ",",      ":",    "null",        "true",
-            "1e308", "-1",   "0.5",   "4294967296",  "2147483648", "-0",   "1e-320", "\"x\"",      "[0.5]",
-            "{}",    "[]",   "\xff",  "\xc3\x28",    "\xed\xa0\x80", "\\u0000", "\\ud800", "18446744073709551616",
-            "NaN",   "\"prefab\": \"fuzz\"", "\"class\": \"GunAsset\"", "\"pivot\": ", "\"seconds\": 1e12",
-            "\"wait\": ", "\"frames\": ", "\"load\": 7", "\"index\": -3", "\"background\": 1e13",
+            "[",
+            "]",
+            "{",
+            "}",
+            "\"",
+            ",",
+            ":",
+            "null",
+            "true",
+            "1e308",
+            "-1",
+            "0.5",
+            "4294967296",
+            "2147483648",
+            "-0",
+            "1e-320",
+            "\"x\"",
+            "[0.5]",
+            "{}",
+            "[]",
+            "\xff",
+            "\xc3\x28",
+            "\xed\xa0\x80",
+            "\\u0000",
+            "\\ud800",
+            "18446744073709551616",
+            "NaN",
+            "\"prefab\": \"fuzz\"",
+            "\"class\": \"GunAsset\"",
+            "\"pivot\": ",
+            "\"seconds\": 1e12",
+            "\"wait\": ",
+            "\"frames\": ",
+            "\"load\": 7",
+            "\"index\": -3",
+            "\"background\": 1e13",
         };
         switch (Pick(s.empty() ? 1 : 7)) {
             case 0: {  // insert a piece
@@ -88,7 +120,8 @@ class Mutator {
                 size_t at = s.find_first_of("0123456789", Pick(s.size()));
                 if (at == std::string::npos) break;
                 size_t end = s.find_first_not_of("0123456789.eE+-", at);
-                s.replace(at, (end == std::string::npos ? s.size() : end) - at, kPieces[Pick(std::size(kPieces))]);
+                s.replace(at, (end == std::string::npos ? s.size() : end) - at,
+                          kPieces[Pick(std::size(kPieces))]);
                 break;
             }
             case 5:  // a random byte anywhere
@@ -118,10 +151,11 @@ class FuzzLoopTest : public ::testing::TestWithParam<Target> {
     }
 
     void Report(const std::string& label, const std::string& input, const std::string& what) {
-        fs::path file = fs::temp_directory_path() / (std::string("brasslyn-fuzz-finding-") + GetParam().name + "-" +
-                                                     std::to_string(findings_++) + ".bin");
+        fs::path file = fs::temp_directory_path() / (std::string("brasslyn-fuzz-finding-") + GetParam().name +
+                                                     "-" + std::to_string(findings_++) + ".bin");
         std::ofstream(file, std::ios::binary) << input;
-        ADD_FAILURE() << GetParam().name << " (" << label << ") let out " << what << "; input kept in " << file;
+        ADD_FAILURE() << GetParam().name << " (" << label << ") let out " << what << "; input kept in "
+                      << file;
     }
 
     int findings_ = 0;

@@ -43,7 +43,8 @@ const fs::path& Scratch() {
 
 void Write(const fs::path& file, std::string_view bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A 4x4 PNG's signature and size, enough for the content loader.
@@ -75,7 +76,8 @@ void ContentFile(std::string_view input) {
     fs::remove_all(root, ec);
     Write(root / "scenes/build.json", R"([{"index": 0, "name": "Start", "file": "scenes/start.json"},
                                           {"index": 1, "name": "Fuzz", "file": "scenes/fuzz.json"}])");
-    Write(root / "scenes/start.json", R"({"objects": [{"name": "Thing", "children": [{"prefab": "fuzz"}]}]})");
+    Write(root / "scenes/start.json",
+          R"({"objects": [{"name": "Thing", "children": [{"prefab": "fuzz"}]}]})");
     Write(root / "scenes/fuzz.json", input);
     Write(root / "prefabs/fuzz.json", input);
     Write(root / "data/fuzz.json", input);

@@ -122,6 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "/children/0/prefab",
                     "the prefab contains itself through B"},
         ProblemCase{
+            "IntegerPast32Bits",
+            {{"data/guns/GunAsset.json",
+              R"({"class": "GunAsset", "fields": {"dataList": [{"gunType": "RugerGs32N", "numberAds": 4294967296}]}})"}},
+            "data/guns/GunAsset.json",
+            "/fields/dataList/0/numberAds",
+            "expected an integer from -2147483648"},
+        ProblemCase{
+            "NumberPastFloat",
+            {{"data/guns/GunAsset.json",
+              R"({"class": "GunAsset", "fields": {"dataList": [{"gunType": "RugerGs32N", "gunConfig": {"fireRate": 1e300}}]}})"}},
+            "data/guns/GunAsset.json",
+            "/fields/dataList/0/gunConfig/fireRate",
+            "expected a number within the field's range"},
+        ProblemCase{
             "HandgunWithoutTemplate",
             {{"data/guns/GunAsset.json",
               R"({"class": "GunAsset", "fields": {"dataList": [{"gunType": "Glock", "gunName": "Glock 17"}]}})"}},

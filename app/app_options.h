@@ -28,4 +28,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);
 
 int RunApp(const AppOptions& options);
 
+// A --seed value: decimal digits for a number from 0 to 2^64-1; nothing for anything else.
+std::optional<uint64_t> ParseSeed(const std::string& text);
+
 }  // namespace brasslyn

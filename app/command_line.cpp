@@ -1,10 +1,24 @@
 // The only file that includes CLI11 (it is slow to compile).
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/app_options.h"
 
 namespace brasslyn {
+
+// Decimal digits only: no sign, no blanks, nothing past 64 bits.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Brasslyn: a gun simulator. Pick a handgun or a machine gun and work it part by part."};
@@ -16,7 +30,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_option("--state-out", out.stateOutPath, "Write the final state as JSON");
     cli.add_option("--data-dir", out.dataDir, "Where the saved data lives (default: the XDG data folder)");
     cli.add_option("--content", out.contentDir, "The baked content folder");
-    cli.add_option("--seed", out.seed, "Seed for everything random, so a script replays the same");
+    std::string seed;
+    cli.add_option("--seed", seed, "Seed for everything random, so a script replays the same (0 to 2^64-1)");
     cli.add_flag("--verbose", out.verbose, "Show the game's log from the first line");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file, list every problem, and exit");
@@ -37,6 +52,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     out.sizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;
+    if (cli.count("--seed") > 0) {
+        std::optional<uint64_t> parsed = ParseSeed(seed);
+        if (!parsed) {
+            std::fprintf(stderr,
+                         "brasslyn: --seed takes a whole number from 0 to 18446744073709551615, not \"%s\"\n",
+                         seed.substr(0, 40).c_str());
+            return 2;
+        }
+        out.seed = *parsed;
+    }
     if (out.headless && out.script.empty()) {
         std::fprintf(stderr, "brasslyn: --headless needs --script FILE\n");
         return 2;

@@ -20,6 +20,11 @@ void CallbackThread::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
+bool CallbackThread::WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return stopping_ || (queue_.empty() && !busy_); });
+}
+
 void CallbackThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -27,9 +32,12 @@ void CallbackThread::Run() {
         if (stopping_) return;
         auto work = std::move(queue_.front());
         queue_.pop_front();
+        busy_ = true;
         lock.unlock();
         work();
         lock.lock();
+        busy_ = false;
+        if (queue_.empty()) idle_.notify_all();
     }
 }
 

@@ -8,15 +8,17 @@
 namespace brasslyn {
 
 class ContentLibrary;
+class World;
 
 // Loads every data asset, prefab and scene layout of the library in a scratch world, without
-// running any handler, and returns every problem found (file and JSON path).
+// running any handler, and returns every problem found (file and JSON path). Prefabs that contain
+// themselves (directly or through others) are problems too, and so is whatever a registered check
+// finds.
 std::vector<ContentError> CheckContent(const std::shared_ptr<const ContentLibrary>& content);
 
 // Further checks the game adds (what its scenes need of each other), run in the same scratch world
 // once everything has loaded; each appends the problems it finds. Registered from static
 // initialisers.
-class World;
 using ContentCheckFn = std::function<void(World& world, std::vector<ContentError>& errors)>;
 std::vector<ContentCheckFn>& ContentChecks();
 

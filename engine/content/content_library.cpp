@@ -1,8 +1,11 @@
 #include "engine/content/content_library.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "engine/core/text_guard.h"
 #include "engine/core/world.h"
 
 namespace fs = std::filesystem;
@@ -83,10 +86,16 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
         std::string rel = fs::relative(path, root).generic_string();
         std::string ext = path.extension().string();
         if (ext == ".json") {
-            std::ifstream in(path);
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // Checked on the text, before a parsed document is walked (copied, read, dumped) by recursion.
+            if (auto deep = CheckJsonDepth(text)) {
+                errors.push_back({rel, "", "not accepted: " + *deep});
+                continue;
+            }
             nlohmann::json doc;
             try {
-                doc = nlohmann::json::parse(in, nullptr, true, true);
+                doc = nlohmann::json::parse(text, nullptr, true, true);
             } catch (const nlohmann::json::parse_error& e) {
                 // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
                 std::string what = e.what();
@@ -118,6 +127,9 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
         }
     }
     lib->Index(errors);
+    // A folder without a build list is not game content at all (a wrong --content, an empty folder).
+    if (!lib->Document("scenes/build.json"))
+        errors.push_back({"scenes/build.json", "", "missing: " + root + " holds no game content"});
     return lib;
 }
 
@@ -136,6 +148,10 @@ void ContentLibrary::Index(std::vector<ContentError>& errors) {
             errors.push_back(
                 {"scenes/build.json", "", "expected an array of {\"index\", \"name\", \"file\"}"});
         } else {
+            std::set<int> indices;
+            std::set<std::string> names;
+            size_t duplicates = 0;
+            constexpr size_t kDuplicatesListed = 10;
             for (size_t i = 0; i < build->size(); ++i) {
                 const auto& e = (*build)[i];
                 std::string path = "/" + std::to_string(i);
@@ -145,12 +161,37 @@ void ContentLibrary::Index(std::vector<ContentError>& errors) {
                     errors.push_back({"scenes/build.json", path, "expected {\"index\", \"name\", \"file\"}"});
                     continue;
                 }
-                SceneEntry entry{e["index"].get<int>(), e["name"].get<std::string>(),
+                const auto& index = e["index"];
+                bool inRange = index.is_number_unsigned()
+                                   ? index.get<uint64_t>() <= 1'000'000
+                                   : index.get<int64_t>() >= 0 && index.get<int64_t>() <= 1'000'000;
+                if (!inRange) {
+                    errors.push_back(
+                        {"scenes/build.json", path + "/index", "expected a build index from 0 to 1000000"});
+                    continue;
+                }
+                SceneEntry entry{index.get<int>(), e["name"].get<std::string>(),
                                  e["file"].get<std::string>()};
+                // A scene listed twice is a mistake; the list keeps the first and says how many more.
+                if (!indices.insert(entry.buildIndex).second || !names.insert(entry.name).second) {
+                    if (++duplicates <= kDuplicatesListed)
+                        errors.push_back({"scenes/build.json", path,
+                                          "scene listed twice (index " + std::to_string(entry.buildIndex) +
+                                              ", name \"" + entry.name + "\")"});
+                    continue;
+                }
                 if (!Document(entry.file))
                     errors.push_back({"scenes/build.json", path + "/file", "no such layout: " + entry.file});
                 buildScenes_.push_back(entry);
             }
+            if (duplicates > kDuplicatesListed)
+                errors.push_back(
+                    {"scenes/build.json", "",
+                     std::to_string(duplicates - kDuplicatesListed) + " more scenes listed twice"});
+            if (buildScenes_.empty())
+                errors.push_back({"scenes/build.json", "", "the build list names no scene"});
+            else if (!SceneByIndex(0))
+                errors.push_back({"scenes/build.json", "", "no start scene: nothing has build index 0"});
         }
     }
     // Sprite pivots and pixel densities other than the defaults come from sprites.json files
@@ -163,21 +204,51 @@ void ContentLibrary::Index(std::vector<ContentError>& errors) {
             }
             assets_.push_back({WithoutExtension(rel.substr(5)), doc["class"].get<std::string>(), rel});
         }
-        if (rel.size() >= 12 && rel.compare(rel.size() - 12, 12, "sprites.json") == 0 && doc.is_object()) {
-            std::string dir = rel.substr(0, rel.size() - 12);
-            for (auto it = doc.begin(); it != doc.end(); ++it) {
-                auto s = sprites_.find(dir + it.key());
-                if (s == sprites_.end()) {
-                    errors.push_back({rel, "/" + it.key(), "no such picture: " + dir + it.key()});
-                    continue;
-                }
-                const auto& v = it.value();
-                if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
-                    s->second.pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
-                if (v.contains("pixelsPerUnit") && v["pixelsPerUnit"].is_number())
-                    s->second.pixelsPerUnit = v["pixelsPerUnit"].get<float>();
-            }
+        if (rel.size() >= 12 && rel.compare(rel.size() - 12, 12, "sprites.json") == 0)
+            IndexSpriteSettings(rel, doc, errors);
+    }
+}
+
+void ContentLibrary::IndexSpriteSettings(const std::string& rel, const nlohmann::json& doc,
+                                         std::vector<ContentError>& errors) {
+    if (!doc.is_object()) {
+        errors.push_back({rel, "", "expected {\"PICTURE\": {\"pivot\": [x, y], \"pixelsPerUnit\": N}}"});
+        return;
+    }
+    auto finite = [](const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
+    std::string dir = rel.substr(0, rel.size() - 12);
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string path = "/" + it.key();
+        auto s = sprites_.find(dir + it.key());
+        if (s == sprites_.end()) {
+            errors.push_back({rel, path, "no such picture: " + dir + it.key()});
+            continue;
         }
+        const auto& v = it.value();
+        if (!v.is_object()) {
+            errors.push_back(
+                {rel, path,
+                 "expected {\"pivot\": [x, y], \"pixelsPerUnit\": N}, found " + detail::JsonTypeName(v)});
+            continue;
+        }
+        if (v.contains("pivot")) {
+            const auto& p = v["pivot"];
+            if (p.is_array() && p.size() == 2 && finite(p[0]) && finite(p[1]))
+                s->second.pivot = {p[0].get<float>(), p[1].get<float>()};
+            else
+                errors.push_back({rel, path + "/pivot", "expected [x, y] (two numbers), found " + p.dump()});
+        }
+        if (v.contains("pixelsPerUnit")) {
+            const auto& ppu = v["pixelsPerUnit"];
+            if (finite(ppu) && ppu.get<double>() > 0 && ppu.get<double>() <= 1e6)
+                s->second.pixelsPerUnit = ppu.get<float>();
+            else
+                errors.push_back(
+                    {rel, path + "/pixelsPerUnit", "expected a number above 0, found " + ppu.dump()});
+        }
+        for (auto field = v.begin(); field != v.end(); ++field)
+            if (field.key() != "pivot" && field.key() != "pixelsPerUnit")
+                errors.push_back({rel, path + "/" + field.key(), "unknown setting (pivot, pixelsPerUnit)"});
     }
 }
 

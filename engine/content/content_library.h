@@ -77,6 +77,8 @@ class ContentLibrary {
 
   private:
     void Index(std::vector<ContentError>& errors);
+    void IndexSpriteSettings(const std::string& rel, const nlohmann::json& doc,
+                             std::vector<ContentError>& errors);
     std::string root_;
     std::map<std::string, nlohmann::json> documents_;
     std::map<std::string, Sprite> sprites_;

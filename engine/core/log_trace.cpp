@@ -1,6 +1,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/log.h"
+#include "engine/core/text_guard.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -35,7 +36,9 @@ void Print(LogLevel level, std::string_view message) {
 }
 }  // namespace
 
-void Logger::Write(LogLevel level, std::string_view message) {
+void Logger::Write(LogLevel level, std::string_view raw) {
+    // Messages quote what came from outside (file names, record text): made valid before anything sees them.
+    const std::string message = ValidUtf8(raw);
     bool shown = enabled();
     if (shown) Print(level, message);
     if (trace_)
@@ -50,7 +53,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
     if (World* w = World::Current())
         w->log().Write(level, message);
     else
-        Print(level, message);
+        Print(level, ValidUtf8(message));
 }
 
 Trace::~Trace() {
@@ -78,7 +81,8 @@ Trace::Json Trace::Header(std::string_view ev) const {
 
 void Trace::Write(const Json& j) {
     if (file_) {
-        std::string line = j.dump();
+        // A field that still holds invalid UTF-8 is replaced, never thrown over.
+        std::string line = j.dump(-1, ' ', false, Json::error_handler_t::replace);
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), file_);
     }

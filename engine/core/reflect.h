@@ -7,14 +7,17 @@
 // (saves, traces, state dumps) in declared order; RefVisitor remaps references when a prefab is
 // cloned. Plain structs with a Reflect member nest inside fields. A type with its own encoding
 // specialises FieldCodec<T> (see the sprite and clip handles in engine/content).
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -237,16 +240,40 @@ void JsonReader::Read(const Json& j, T& out, const std::string& path) {
             typeError("an integer or a name");
         }
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer())
-            out = static_cast<T>(j.get<int64_t>());
-        else if (j.is_number_float() &&
-                 j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-            out = static_cast<T>(j.get<double>());
-        else
+        // Whole numbers only, and only those the field can hold: nothing wraps round.
+        auto outOfRange = [&] {
+            ctx_->Error(path, "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+                                  " to " + std::to_string(std::numeric_limits<T>::max()) + ", found " +
+                                  j.dump());
+        };
+        if (j.is_number_unsigned()) {
+            uint64_t v = j.get<uint64_t>();
+            if (v <= static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                out = static_cast<T>(v);
+            else
+                outOfRange();
+        } else if (j.is_number_integer()) {
+            int64_t v = j.get<int64_t>();
+            if (std::in_range<T>(v))
+                out = static_cast<T>(v);
+            else
+                outOfRange();
+        } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
+            double v = j.get<double>();
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);  // the first value past max
+            if (v >= (std::is_signed_v<T> ? -limit : 0.0) && v < limit)
+                out = static_cast<T>(v);
+            else
+                outOfRange();
+        } else {
             typeError("an integer");
+        }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number())
+        if (j.is_number() && std::isfinite(j.get<double>()) &&
+            std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max()))
             out = static_cast<T>(j.get<double>());
+        else if (j.is_number())
+            ctx_->Error(path, "expected a number within the field's range, found " + j.dump());
         else
             typeError("a number");
     } else if constexpr (std::is_same_v<T, std::string>) {

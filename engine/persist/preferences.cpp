@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/text_guard.h"
 #include "engine/persist/persist_log.h"
 
 namespace brasslyn {
@@ -65,7 +66,7 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 }
 
 void Preferences::Set(const std::string& key, Value value) {
-    if (WriteValue(key, value)) {
+    if (db_.TryToWrite() && WriteValue(key, value)) {
         pending_.erase(key);
     } else {
         pending_[key] = value;
@@ -111,7 +112,7 @@ bool Preferences::HasKey(const std::string& key) const {
 
 void Preferences::DeleteKey(const std::string& key) {
     values_.erase(key);
-    if (WriteDelete(key)) {
+    if (db_.TryToWrite() && WriteDelete(key)) {
         pending_.erase(key);
     } else {
         pending_[key] = std::nullopt;
@@ -121,11 +122,12 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::DeleteAll() {
     values_.clear();
     pending_.clear();
-    pendingDeleteAll_ = !WriteDeleteAll();
+    pendingDeleteAll_ = !(db_.TryToWrite() && WriteDeleteAll());
 }
 
 bool Preferences::Flush() {
     if (!pendingDeleteAll_ && pending_.empty()) return true;
+    if (!db_.TryToWrite()) return false;
     Transaction transaction(db_);
     if (!transaction.Active()) return false;
     if (pendingDeleteAll_ && !WriteDeleteAll()) return false;
@@ -143,7 +145,14 @@ nlohmann::ordered_json Preferences::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
         nlohmann::ordered_json& slot = out[key];
-        std::visit([&slot](const auto& v) { slot = v; }, value);
+        std::visit(
+            [&slot](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    slot = ValidUtf8(v);  // a stored string may hold any bytes
+                else
+                    slot = v;
+            },
+            value);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/text_guard.h"
 #include "engine/persist/persist_log.h"
 
 namespace brasslyn {
@@ -13,6 +14,8 @@ bool SaveStore::Save(const std::string& key, const nlohmann::json& value) {
 }
 
 bool SaveStore::SaveText(const std::string& key, const std::string& text) {
+    // While the file cannot be written (told to the player once), each save is a retry.
+    if (!db_.TryToWrite()) return false;
     Statement insert = db_.Prepare(
         "INSERT OR REPLACE INTO saves(key, json, updated_at) "
         "VALUES(?1, ?2, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))");
@@ -42,6 +45,10 @@ std::optional<std::string> SaveStore::LoadText(const std::string& key) {
 std::optional<nlohmann::json> SaveStore::Load(const std::string& key) {
     std::optional<std::string> text = LoadText(key);
     if (!text) return std::nullopt;
+    if (auto deep = CheckJsonDepth(*text)) {
+        Quarantine(key, "not accepted: " + *deep);
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -54,7 +61,7 @@ bool SaveStore::HasKey(const std::string& key) {
     std::optional<std::string> text = LoadText(key);
     if (!text) return false;
     // A damaged record is reported absent here too; Load() quarantines it with the parser's message.
-    return nlohmann::json::accept(*text) || Load(key).has_value();
+    return (!CheckJsonDepth(*text) && nlohmann::json::accept(*text)) || Load(key).has_value();
 }
 
 bool SaveStore::Delete(const std::string& key) {
@@ -64,6 +71,12 @@ bool SaveStore::Delete(const std::string& key) {
 }
 
 bool SaveStore::Quarantine(const std::string& key, const std::string& reason) {
+    if (!db_.TryToWrite()) {
+        // Nothing is moved in a file that cannot be written; the record is still reported absent.
+        PersistLogError(fmt::format("Damaged save record '{}' left in place (the file cannot be written): {}",
+                                    key, reason));
+        return false;
+    }
     Transaction transaction(db_);
     if (!transaction.Active()) return false;
     Statement copy = db_.Prepare(

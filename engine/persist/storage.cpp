@@ -29,6 +29,9 @@ void Storage::Open(World& world, const std::filesystem::path& dataDir) {
 void Storage::Attach(World& world) {
     world_ = &world;
     World* w = &world;
+    Database& db = impl_->db;
+    if (db.trouble() != Database::Trouble::None) Notify(Database::PlainWords(db.trouble()));
+    db.onTrouble = [this](const std::string& text) { Notify(text); };
     impl_->prefs.onSet = [w](const std::string& key, const std::string& valueJson) {
         w->trace().Emit("pref", [&](Trace::Json& j) {
             j["key"] = key;
@@ -38,6 +41,24 @@ void Storage::Attach(World& world) {
     impl_->saves.onSave = [w](const std::string& key) {
         w->trace().Emit("save", [&](Trace::Json& j) { j["key"] = key; });
     };
+}
+
+void Storage::SetNoticeSink(std::function<void(const std::string& text)> sink) {
+    noticeSink_ = std::move(sink);
+    if (!notice_.empty() && !noticeDelivered_ && noticeSink_) {
+        noticeDelivered_ = true;
+        noticeSink_(notice_);
+    }
+}
+
+void Storage::Notify(const std::string& text) {
+    if (!notice_.empty()) return;  // once a run
+    notice_ = text;
+    if (world_) world_->trace().Emit("storage", [&](Trace::Json& j) { j["notice"] = text; });
+    if (noticeSink_) {
+        noticeDelivered_ = true;
+        noticeSink_(text);
+    }
 }
 
 Preferences& Storage::prefs() {

@@ -3,7 +3,9 @@
 // records. A world whose stores were never opened on a folder gets an in-memory database, so
 // tests and tools need no disk.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/persist/preferences.h"
 #include "engine/persist/save_store.h"
@@ -23,11 +25,21 @@ class Storage {
     Database& database();
     bool isOpen() const { return impl_ != nullptr; }
 
+    // Where the player is told, once a run, that progress cannot be saved (plain words). A notice
+    // found before a sink is set waits for it; the platform sets one that shows a toast.
+    void SetNoticeSink(std::function<void(const std::string& text)> sink);
+    // The notice of this run, if any; empty while progress is being saved.
+    const std::string& notice() const { return notice_; }
+
   private:
     struct Impl;
     void Attach(World& world);
+    void Notify(const std::string& text);
     std::shared_ptr<Impl> impl_;
     World* world_ = nullptr;
+    std::function<void(const std::string&)> noticeSink_;
+    std::string notice_;
+    bool noticeDelivered_ = false;
 };
 
 }  // namespace brasslyn

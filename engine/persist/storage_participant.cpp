@@ -1,5 +1,6 @@
 // The stores take part in every run: opened on the data folder, answering the scenario's "pref"
 // step, and dumping records and preferences into the final state.
+#include "engine/core/text_guard.h"
 #include "engine/core/world.h"
 #include "engine/persist/storage.h"
 #include "engine/scenario/scenario_runner.h"
@@ -12,7 +13,9 @@ nlohmann::ordered_json AllRecords(Storage& storage) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     Statement st = storage.database().Prepare("SELECT key, json FROM saves ORDER BY key");
     while (st.Valid() && st.Step("listing saved records") == 100 /* SQLITE_ROW */) {
-        auto record = nlohmann::ordered_json::parse(st.ColumnText(1), nullptr, false);
+        std::string text = st.ColumnText(1);
+        if (CheckJsonDepth(text)) continue;  // quarantined when the game loads it; never dumped
+        auto record = nlohmann::ordered_json::parse(text, nullptr, false);
         if (!record.is_discarded()) out[st.ColumnText(0)] = std::move(record);
     }
     return out;

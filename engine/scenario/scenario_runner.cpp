@@ -6,6 +6,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/scenario/script_checks.h"
 #include "engine/scenario/target_locator.h"
 #include "engine/scene/scene_manager.h"
 
@@ -74,9 +75,10 @@ ScenarioRunner::ScenarioRunner(World& world, nlohmann::json steps, ScenarioHooks
 
 std::optional<std::string> ScenarioRunner::Validate(const nlohmann::json& steps) {
     if (!steps.is_array()) return "a script is a JSON array of steps";
+    if (auto deep = CheckScriptDepth(steps)) return deep;
     for (size_t i = 0; i < steps.size(); ++i) {
         const auto& s = steps[i];
-        std::string where = "step " + std::to_string(i + 1) + " (" + s.dump() + ")";
+        std::string where = "step " + std::to_string(i + 1) + " (" + StepExcerpt(s) + ")";
         if (!s.is_object()) return where + ": a step is an object with one action key";
         std::string action = ActionOf(s);
         if (action.empty())
@@ -118,12 +120,13 @@ std::optional<std::string> ScenarioRunner::Validate(const nlohmann::json& steps)
             bad =
                 need(v.is_number_integer() || v.is_string(), "\"load\" takes a build index or a scene name");
         if (bad) return bad;
+        if (auto range = CheckStepRanges(s, action)) return where + ": " + *range;
     }
     return std::nullopt;
 }
 
 ScenarioRunner::StepResult ScenarioRunner::Fail(const std::string& message) {
-    error_ = "step " + std::to_string(index_ + 1) + " (" + steps_[index_].dump() + "): " + message;
+    error_ = "step " + std::to_string(index_ + 1) + " (" + StepExcerpt(steps_[index_]) + "): " + message;
     finished_ = true;
     return StepResult::Failed;
 }

@@ -10,7 +10,10 @@ namespace {
 Database* OpenIfNeeded(Database* given, std::unique_ptr<Database>& own,
                        const std::filesystem::path& dataDir) {
     if (given) return given;
-    own = std::make_unique<Database>(dataDir);
+    // A second connection to the game's file: the game's own connection tells the player of trouble.
+    Database::Options options;
+    options.reportsTrouble = false;
+    own = std::make_unique<Database>(dataDir, options);
     return own.get();
 }
 
@@ -22,9 +25,9 @@ DesktopPlatform::DesktopPlatform(World& world, const std::filesystem::path& data
       db_(OpenIfNeeded(db, ownDb_, dataDir)),
       house_(settings_.houseAdGuns),
       ads_(world, settings_, house_, sdkThread_),
-      events_(world, *db_, settings_, clock_, main_, networkThread_),
+      events_(world, *db_, settings_, clock_, main_, networkThread_, cancelNetwork_),
       attribution_(events_),
-      remoteConfig_(dataDir, settings_, clock_, main_, networkThread_),
+      remoteConfig_(dataDir, settings_, clock_, main_, networkThread_, cancelNetwork_),
       notifications_(world, *db_, clock_, main_),
       device_(world, house_, main_) {
     house_.SetPresenter(&overlay_);
@@ -63,6 +66,9 @@ void DesktopPlatform::Tick(World& world) {
 
 void DesktopPlatform::Shutdown() {
     sdkThread_.Stop();
+    // Quitting gives pending sends about a second; what is cut off stays stored for the next run.
+    networkThread_.WaitIdle(std::chrono::milliseconds(kQuitWaitMs));
+    cancelNetwork_ = true;
     networkThread_.Stop();
     notifications_.Shutdown();
 }

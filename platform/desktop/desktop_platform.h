@@ -33,6 +33,8 @@ class DesktopPlatform final : public PlatformBackend {
     Database* db_;
     MainQueue main_;
     CallbackThread sdkThread_, networkThread_;
+    static constexpr int kQuitWaitMs = 900;  // plus the moment a transfer takes to notice cancelNetwork_
+    std::atomic<bool> cancelNetwork_{false};
     OverlayPresenter overlay_;
     HouseAds house_;
     SystemClock clock_;

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/text_guard.h"
 #include "engine/core/world.h"
 #include "engine/persist/database.h"
 #include "engine/sdl/sdl_platform.h"
@@ -24,6 +25,7 @@ namespace brasslyn {
 namespace {
 
 constexpr long kSinkTimeoutSeconds = 5;
+constexpr int kOutboxResentPerRun = 1000;
 constexpr long kFetchTimeoutSeconds = 10;
 constexpr double kThrottleSeconds = 60;
 constexpr int64_t kOncePerSecond = kMicrosPerSecond;
@@ -38,9 +40,11 @@ const char* const kSchema[] = {
     "large_icon "
     "TEXT NOT NULL, badge INTEGER)",
     "CREATE TABLE IF NOT EXISTS platform_state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS analytics_outbox(id INTEGER PRIMARY KEY, body TEXT NOT NULL)",
 };
 
 void EnsureSchema(Database& db) {
+    if (db.IsReadOnly()) return;  // the tables of a read-only file are used as they are
     for (const char* sql : kSchema)
         if (!db.Exec(sql))
             Debug::LogError("The platform tables could not be created; events and reminders are lost");
@@ -50,8 +54,14 @@ std::string UtcText(int64_t micros) {
     return LocalDateTime::FromEpochSeconds(micros / kMicrosPerSecond).ToString() + "Z";
 }
 
-std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::string& text,
-                                                                 std::string& error) {
+}  // namespace
+
+std::optional<std::map<std::string, nlohmann::json>> ParseRemoteConfigDocument(const std::string& text,
+                                                                               std::string& error) {
+    if (auto deep = CheckJsonDepth(text)) {
+        error = "the remote configuration is " + *deep;
+        return std::nullopt;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
     if (!j.is_object()) {
         error = "the remote configuration is not a JSON object";
@@ -61,8 +71,6 @@ std::optional<std::map<std::string, nlohmann::json>> ParseValues(const std::stri
     for (auto it = j.begin(); it != j.end(); ++it) values[it.key()] = it.value();
     return values;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- clock
 
@@ -81,31 +89,69 @@ LocalDateTime SystemClock::LocalNow() const {
 // ---------------------------------------------------------------- events
 
 DesktopEvents::DesktopEvents(World& world, Database& db, const DesktopSettings& settings, Clock& clock,
-                             MainQueue& main, CallbackThread& network)
-    : world_(world), db_(db), settings_(settings), clock_(clock), main_(main), network_(network) {
+                             MainQueue& main, CallbackThread& network, const std::atomic<bool>& cancel)
+    : world_(world),
+      db_(db),
+      settings_(settings),
+      clock_(clock),
+      main_(main),
+      network_(network),
+      cancel_(cancel) {
     EnsureSchema(db_);
+    if (settings_.analyticsSinkUrl.empty()) return;
+    if (auto problem = CheckServiceUrl(settings_.analyticsSinkUrl, false)) {
+        Debug::LogError("The analytics sink address is not used: {}", *problem);
+        return;
+    }
+    sinkUsable_ = true;
+    // What an earlier run could not send goes first.
+    Statement unsent = db_.Prepare("SELECT id, body FROM analytics_outbox ORDER BY id LIMIT ?1");
+    unsent.Bind(1, static_cast<std::int64_t>(kOutboxResentPerRun));
+    std::vector<std::pair<int64_t, std::string>> rows;
+    while (unsent.Valid() && unsent.Step("reading unsent analytics events") == SQLITE_ROW)
+        rows.emplace_back(unsent.ColumnInt(0), unsent.ColumnText(1));
+    for (auto& [id, body] : rows) Send(id, body);
 }
 
 void DesktopEvents::Record(const std::string& service, const std::string& name, const EventParams& params) {
     TraceAnalytics(world_, service, name, params);
     std::string at = UtcText(clock_.UtcNowMicros());
-    std::string paramsJson = EventParamsToJson(params).dump();
+    std::string paramsJson =
+        EventParamsToJson(params).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     db_.Prepare("INSERT INTO analytics_events(at, service, name, params) VALUES(?, ?, ?, ?)")
         .Bind(1, at)
         .Bind(2, service)
         .Bind(3, name)
         .Bind(4, paramsJson)
         .Run("recording an analytics event");
-    if (settings_.analyticsSinkUrl.empty()) return;
+    if (!sinkUsable_) return;
     nlohmann::ordered_json body{{"at", at}, {"service", service}, {"name", name}};
     body["params"] = EventParamsToJson(params);
-    network_.Post([this, url = settings_.analyticsSinkUrl, text = body.dump()] {
-        HttpResult r = HttpTransfer(url, text, "http,https", kSinkTimeoutSeconds);
-        if (r.ok) return;
-        main_.Post([this, error = r.error] {
+    std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    int64_t id = 0;
+    {
+        Statement keep = db_.Prepare("INSERT INTO analytics_outbox(body) VALUES(?1) RETURNING id");
+        keep.Bind(1, text);
+        if (keep.Valid() && keep.Step("keeping an analytics event to send") == SQLITE_ROW)
+            id = keep.ColumnInt(0);
+    }
+    Send(id, text);
+}
+
+void DesktopEvents::Send(int64_t outboxId, const std::string& body) {
+    network_.Post([this, outboxId, url = settings_.analyticsSinkUrl, body] {
+        HttpResult r = HttpTransfer(url, body, false, kSinkTimeoutSeconds, &cancel_);
+        main_.Post([this, outboxId, ok = r.ok, error = r.error] {
+            if (ok) {
+                if (outboxId > 0)
+                    db_.Prepare("DELETE FROM analytics_outbox WHERE id = ?1")
+                        .Bind(1, outboxId)
+                        .Run("clearing a sent analytics event");
+                return;
+            }
             if (sinkFailureLogged_) return;
             sinkFailureLogged_ = true;
-            Debug::LogWarning("Analytics events could not be sent ({}); they stay in the events table",
+            Debug::LogWarning("Analytics events could not be sent ({}); they are sent at the next run",
                               error);
         });
     });
@@ -144,8 +190,13 @@ std::string DesktopEvents::DeviceId() {
 
 DesktopRemoteConfig::DesktopRemoteConfig(const std::filesystem::path& dataDir,
                                          const DesktopSettings& settings, Clock& clock, MainQueue& main,
-                                         CallbackThread& network)
-    : dataDir_(dataDir), settings_(settings), clock_(clock), main_(main), network_(network) {}
+                                         CallbackThread& network, const std::atomic<bool>& cancel)
+    : dataDir_(dataDir),
+      settings_(settings),
+      clock_(clock),
+      main_(main),
+      network_(network),
+      cancel_(cancel) {}
 
 void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcome)> done) {
     if (inFlight_) {
@@ -162,20 +213,15 @@ void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcom
     network_.Post([this, url, file, done = std::move(done)]() mutable {
         HttpResult r;
         if (!url.empty()) {
-            r = HttpTransfer(url, std::nullopt, "http,https,file", kFetchTimeoutSeconds);
+            r = HttpTransfer(url, std::nullopt, true, kFetchTimeoutSeconds, &cancel_);
         } else if (!file.empty()) {
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            r.ok = static_cast<bool>(in);
-            r.body = text.str();
-            if (!r.ok) r.error = "cannot read " + file.string();
+            r = ReadLocalFile(file.string());
         } else {
             r.ok = true;
             r.body = "{}";
         }
         std::string parseError;
-        auto values = r.ok ? ParseValues(r.body, parseError) : std::nullopt;
+        auto values = r.ok ? ParseRemoteConfigDocument(r.body, parseError) : std::nullopt;
         main_.Post([this, r, values, parseError, done = std::move(done)] {
             inFlight_ = false;
             FetchTaskOutcome outcome = FetchTaskOutcome::Completed;

@@ -32,8 +32,9 @@ class SystemClock final : public Clock {
 // Events go to the events table, and to the sink URL from a worker thread when one is set.
 class DesktopEvents final : public Analytics, public Social {
   public:
+    // cancel: turns true at quit, to end a send in progress.
     DesktopEvents(World& world, Database& db, const DesktopSettings& settings, Clock& clock, MainQueue& main,
-                  CallbackThread& network);
+                  CallbackThread& network, const std::atomic<bool>& cancel);
     void Record(const std::string& service, const std::string& name, const EventParams& params);
 
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -46,12 +47,17 @@ class DesktopEvents final : public Analytics, public Social {
     std::string DeviceId();
 
   private:
+    // Sends one stored event to the sink; it leaves the outbox once the sink has taken it, so what a
+    // quit or a failure leaves unsent goes out at the next run.
+    void Send(int64_t outboxId, const std::string& body);
     World& world_;
     Database& db_;
     const DesktopSettings& settings_;
     Clock& clock_;
     MainQueue& main_;
     CallbackThread& network_;
+    const std::atomic<bool>& cancel_;
+    bool sinkUsable_ = false;
     bool socialInitialized_ = false;
     bool sinkFailureLogged_ = false;
     std::string deviceId_;
@@ -69,12 +75,17 @@ class DesktopAttribution final : public Attribution {
     DesktopEvents& events_;
 };
 
-// Fetches a JSON object of values from remoteConfigUrl (http, https, file) or remoteConfigFile.
+// A fetched remote configuration: a JSON object of values (nesting checked before it is parsed).
+std::optional<std::map<std::string, nlohmann::json>> ParseRemoteConfigDocument(const std::string& text,
+                                                                               std::string& error);
+
+// Fetches a JSON object of values from remoteConfigUrl (https, http to loopback, file) or
+// remoteConfigFile (a regular file of at most 1 MiB).
 // With neither set, every fetch succeeds with nothing new.
 class DesktopRemoteConfig final : public RemoteConfig {
   public:
     DesktopRemoteConfig(const std::filesystem::path& dataDir, const DesktopSettings& settings, Clock& clock,
-                        MainQueue& main, CallbackThread& network);
+                        MainQueue& main, CallbackThread& network, const std::atomic<bool>& cancel);
     void SetDefaults(const std::map<std::string, nlohmann::json>& defaults) override {
         values_.SetDefaults(defaults);
     }
@@ -92,6 +103,7 @@ class DesktopRemoteConfig final : public RemoteConfig {
     Clock& clock_;
     MainQueue& main_;
     CallbackThread& network_;
+    const std::atomic<bool>& cancel_;
     RemoteConfigValues values_;
     bool inFlight_ = false;
     FetchInfo info_;

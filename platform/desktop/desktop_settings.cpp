@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/text_guard.h"
+#include "platform/desktop/http.h"
 
 namespace brasslyn {
 
@@ -23,9 +25,14 @@ DesktopSettings::DesktopSettings()
 DesktopSettings DesktopSettings::Load(const std::filesystem::path& dataDir) {
     DesktopSettings s;
     std::filesystem::path path = dataDir / "platform.json";
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return s;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false, true);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto deep = CheckJsonDepth(content)) {
+        Debug::LogError("{}: {}; the built-in platform settings are used", path.string(), *deep);
+        return s;
+    }
+    nlohmann::json j = nlohmann::json::parse(content, nullptr, false, true);
     if (!j.is_object()) {
         Debug::LogError("{}: not a JSON object; the built-in platform settings are used", path.string());
         return s;
@@ -55,8 +62,17 @@ DesktopSettings DesktopSettings::Load(const std::filesystem::path& dataDir) {
     rate("adFillRate", s.adFillRate, 1);
     rate("adFailureRate", s.adFailureRate, 1);
     rate("adRevenue", s.adRevenue, 1000);
-    text("analyticsSinkUrl", s.analyticsSinkUrl);
-    text("remoteConfigUrl", s.remoteConfigUrl);
+    auto address = [&](const char* key, std::string& out, bool allowFile) {
+        std::string url;
+        text(key, url);
+        if (url.empty()) return;
+        if (auto problem = CheckServiceUrl(url, allowFile))
+            Debug::LogError("{}: \"{}\" is not used: {}", path.string(), key, *problem);
+        else
+            out = url;
+    };
+    address("analyticsSinkUrl", s.analyticsSinkUrl, false);
+    address("remoteConfigUrl", s.remoteConfigUrl, true);
     text("remoteConfigFile", s.remoteConfigFile);
     if (j.contains("houseAdGuns")) {
         const auto& guns = j["houseAdGuns"];

@@ -2,29 +2,83 @@
 
 #include <curl/curl.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace brasslyn {
 
 namespace {
 
-constexpr size_t kMaxBody = 1 << 20;
-
 size_t Append(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::string*>(user);
     size_t n = size * count;
-    if (body->size() + n > kMaxBody) return 0;  // stops the transfer
+    if (body->size() + n > kMaxTransferBytes) return 0;  // stops the transfer
     body->append(data, n);
     return n;
 }
 
-}  // namespace
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;  // non-zero aborts
+}
 
-HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>& postJson,
-                        const char* protocols, long timeoutSeconds) {
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    // 127.0.0.0/8, written as four numbers
+    if (host.rfind("127.", 0) != 0) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    return dots == 3;
+}
+
+void InitOnce() {
     static std::once_flag initOnce;
     std::call_once(initOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::optional<std::string> CheckServiceUrl(const std::string& url, bool allowFile) {
+    InitOnce();
+    CURLU* parsed = curl_url();
+    std::optional<std::string> problem;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        problem = "not a valid address";
+    } else {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        std::string s = scheme ? scheme : "", h = host ? host : "";
+        if (s == "https") {
+        } else if (s == "http") {
+            if (!IsLoopbackHost(h)) problem = "plain http is only for a loopback address; use https";
+        } else if (s == "file") {
+            if (!allowFile) problem = "only https (or http to a loopback address)";
+        } else {
+            problem = "only https (or http to a loopback address)";
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    return problem;
+}
+
+HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>& postJson, bool allowFile,
+                        long timeoutSeconds, const std::atomic<bool>* cancel) {
+    InitOnce();
     HttpResult result;
+    if (auto problem = CheckServiceUrl(url, allowFile)) {
+        result.error = *problem;
+        return result;
+    }
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "libcurl could not start";
@@ -32,14 +86,21 @@ HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>
     }
     curl_slist* headers = nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, allowFile ? "http,https,file" : "http,https");
+    // A redirect leaves loopback for a server, so it must be https.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxTransferBytes));
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
+    }
     if (postJson) {
         headers = curl_slist_append(headers, "Content-Type: application/json");
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -58,6 +119,36 @@ HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;
+}
+
+HttpResult ReadLocalFile(const std::string& path) {
+    HttpResult r;
+    std::error_code ec;
+    // Follows a link to its target; a device, a pipe or a folder is refused before it is opened.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        r.error = path + " is not a regular file";
+        return r;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxTransferBytes) {
+        r.error = path + " is larger than " + std::to_string(kMaxTransferBytes) + " bytes";
+        return r;
+    }
+    std::ifstream in(path, std::ios::binary);
+    r.body.resize(kMaxTransferBytes + 1);
+    in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+    r.body.resize(static_cast<size_t>(in.gcount()));
+    if (r.body.size() > kMaxTransferBytes) {  // it grew while being read
+        r.body.clear();
+        r.error = path + " is larger than " + std::to_string(kMaxTransferBytes) + " bytes";
+        return r;
+    }
+    if (in.bad() || (!in.eof() && in.fail())) {
+        r.error = "cannot read " + path;
+        return r;
+    }
+    r.ok = true;
+    return r;
 }
 
 }  // namespace brasslyn

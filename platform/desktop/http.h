@@ -1,10 +1,14 @@
 #pragma once
 // Small blocking HTTP(S)/file transfers through libcurl, for worker threads only. The address is
 // handed to libcurl as data, limited to the schemes the caller allows; nothing reaches a shell.
+#include <atomic>
 #include <optional>
 #include <string>
 
 namespace brasslyn {
+
+// Replies and local files the desktop services read are at most this big.
+inline constexpr size_t kMaxTransferBytes = 1 << 20;
 
 struct HttpResult {
     bool ok = false;  // transfer finished and, for HTTP, the status was 2xx
@@ -13,8 +17,17 @@ struct HttpResult {
     std::string error;  // why it was not ok
 };
 
-// GET (no postJson) or POST of a JSON body. protocols: "http,https" or "http,https,file".
-HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>& postJson,
-                        const char* protocols, long timeoutSeconds);
+// The services talk to servers over https only (their certificates are verified); plain http is
+// allowed for a loopback address (localhost, 127.0.0.0/8, [::1]), which tests and local tools use.
+// file:// only where allowFile. Nothing when the address may be used, else why not.
+std::optional<std::string> CheckServiceUrl(const std::string& url, bool allowFile);
+
+// GET (no postJson) or POST of a JSON body, after CheckServiceUrl. A transfer in progress stops
+// soon after *cancel turns true.
+HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>& postJson, bool allowFile,
+                        long timeoutSeconds, const std::atomic<bool>* cancel = nullptr);
+
+// A local file as a reply: only a regular file, and only up to kMaxTransferBytes.
+HttpResult ReadLocalFile(const std::string& path);
 
 }  // namespace brasslyn

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,57 @@ TEST_P(KillDuringWriteTest, RecordIsOldOrNewAndNothingAcknowledgedIsLost) {
     EXPECT_TRUE(recordRound == prefRound || recordRound == prefRound + 1)
         << "record " << recordRound << ", preference " << prefRound;
     EXPECT_EQ(log.Text().find("[error]"), std::string::npos) << log.Text();
+}
+
+// Many kills at random instants of the writer's progress (a random number of commits, then a random
+// pause of up to a few milliseconds into the next write). BRASSLYN_KILL_COUNT sets how many: a few
+// dozen in every test run, 1,000 in `make soak`.
+TEST(KillAtRandomMomentsTest, EveryKillLeavesAWholeRecord) {
+    const char* count = std::getenv("BRASSLYN_KILL_COUNT");
+    const int kills = count && *count ? std::atoi(count) : 24;
+    std::mt19937 random(20261223);
+    TempDir dir;
+    int lastRound = 0;
+    for (int k = 0; k < kills; ++k) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            RunWriter(dir.path(), pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        const int commits = std::uniform_int_distribution<int>(0, 2)(random);
+        const int pauseMicros = std::uniform_int_distribution<int>(0, 4000)(random);
+        int committed = 0;
+        char mark;
+        bool reached = false;
+        while (!reached && read(pipeEnds[0], &mark, 1) == 1) {
+            if (mark == kCommitted) ++committed;
+            reached = mark == kStarting && committed == commits;
+        }
+        usleep(static_cast<useconds_t>(pauseMicros));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        ASSERT_TRUE(reached) << "kill " << k << ": the writer stopped early with status " << status;
+
+        LogCapture log;
+        Database db(dir.path());
+        ASSERT_TRUE(db.SetAsidePath().empty()) << "kill " << k << " left a damaged file";
+        std::optional<json> record = SaveStore(db).Load("big");
+        if (committed > 0 || lastRound > 0) {
+            ASSERT_TRUE(record.has_value()) << "kill " << k << ": " << log.Text();
+        }
+        if (record) CheckRecord(*record);
+        if (HasFailure()) return;
+        int prefRound = Preferences(db).GetInt("round", 0);
+        EXPECT_GE(prefRound, committed) << "kill " << k << " lost an acknowledged write";
+        lastRound = prefRound;
+        ASSERT_EQ(log.Text().find("[error]"), std::string::npos) << log.Text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KillDuringWriteTest,

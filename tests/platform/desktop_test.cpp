@@ -308,7 +308,7 @@ TEST_F(DesktopTest, ABrokenRemoteConfigurationIsAFailedFetch) {
 }
 
 TEST(HttpTransfer, RefusesSchemesTheCallerDidNotAllow) {
-    HttpResult r = HttpTransfer("file:///etc/hostname", std::nullopt, "http,https", 2);
+    HttpResult r = HttpTransfer("file:///etc/hostname", std::nullopt, /*allowFile=*/false, 2);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
 }

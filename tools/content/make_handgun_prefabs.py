@@ -58,9 +58,27 @@ def centre_from_pivot(part):
 # The art is drawn light; a material gives each gun its finish (the look editor swaps it later).
 POLYMER = {"Glock", "MP8", "Ez9"}
 
+# Each gun's own finish, by part (what a part leaves out falls back to the rule below): black
+# polymer, stainless, blued steel and two-tone guns. The small parts (trigger, hammer, safety,
+# attachments) take the default.
+FINISHES = {
+    "Glock": {"body": "black", "magazine": "black", "slide": "gunmetal", "barrel": "sniper_grey"},
+    "Beretta92": {"body": "black", "magazine": "gunmetal", "slide": "black", "barrel": "stainless"},
+    "Cz75": {"body": "stainless", "magazine": "gunmetal", "slide": "black", "barrel": "black", "trigger": "black",
+             "hammer": "black", "safety": "black"},
+    "Desert": {"body": "stainless", "magazine": "gunmetal", "slide": "stainless", "barrel": "stainless",
+               "trigger": "gunmetal", "hammer": "gunmetal", "safety": "gunmetal"},
+    "M1991": {"body": "blued_steel", "magazine": "blued_steel", "slide": "blued_steel", "barrel": "blued_steel"},
+    "SteachkinAPS": {"body": "black", "magazine": "gunmetal", "slide": "gunmetal", "barrel": "gunmetal"},
+    "Ez9": {"body": "black", "magazine": "gunmetal", "slide": "stainless", "barrel": "stainless"},
+    "MP8": {"body": "flat_dark_earth", "magazine": "black", "slide": "black", "barrel": "gunmetal"},
+}
+
 
 def renderer(gun, name, order, enabled=True):
     finish = "materials/black" if gun in POLYMER and name in ("body", "magazine") else "materials/blued_steel"
+    if name in FINISHES.get(gun, {}):
+        finish = "materials/" + FINISHES[gun][name]
     c = {"class": "SpriteRenderer", "fields": {"sprite": f"art/handguns/{gun}/{name}", "sortingOrder": order,
                                                "material": finish}}
     if not enabled:

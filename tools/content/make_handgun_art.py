@@ -106,7 +106,7 @@ def grip_points(s):
     """The grip's four corners: front top, front bottom, back bottom, back top."""
     a = s["gripAngle"]
     ft = (s["gripFront"], s["gripTopY"])
-    bt = (s["gripBack"], s["bot"] + 2)
+    bt = (s["gripBack"], s["bot"] + 8)
     fb = along(ft, a, s["gripLen"])
     # the foot is square to the grip's axis
     n = (math.cos(math.radians(a)), math.sin(math.radians(a)))
@@ -158,8 +158,9 @@ def body_part(s):
         mid = along(bt, a, s["gripLen"] * 0.55, -2.5)
         pts += [mid]
         rad += [25]
-    pts += [bt]
-    rad += [4]
+    # the backstrap meets the tang, which curls back over the web of the hand
+    pts += [bt, (s.get("tail", -5) + 3, s["bot"] + 5.5)]
+    rad += [5, 3]
     # the hole inside the trigger guard
     hole = s["guardHole"]
     p.shape(pts, s.get("frameFill", "url(#mFrame)"), rad, width=0.45, holes=[(hole, s.get("holeRadius", 4))])
@@ -374,67 +375,67 @@ def desert_barrel(s):
 GUNS = {
     # Glock 17: 202 x 139 mm, 114 mm barrel. Boxy slide, square hooked guard, finger grooves,
     # stippled polymer, rail, the trigger's safety blade. No hammer.
-    "Glock": dict(L=186, top=-15, bot=13, nose="box", port=(52, 84), portBot=2, rearSerr=(8, 27, 8), muzzle=187, bore=5.8,
-                  dustCover=(176, 27), rail=(116, 172), guard="square", guardFront=109, guardBottom=53,
-                  guardHole=[(54, 27), (104, 27), (104, 47), (62, 49)], holeRadius=[3, 2, 5, 9], gripFront=50, gripTopY=46,
-                  gripBack=-2, gripAngle=22, gripLen=78, fingerGrooves=3, panel="stipple", panelInset=4, tail=-6,
-                  trigger=(72, 24), triggerSafety=True, slideStop=(46, 58), pins=[(60, 19), (86, 19)], slideMark=(110, -8, 26),
+    "Glock": dict(archedBack=True, L=186, top=-16, bot=14, nose="box", port=(52, 84), portBot=2, rearSerr=(8, 27, 8), muzzle=187, bore=5.8,
+                  dustCover=(176, 27), rail=(116, 172), guard="square", guardFront=121, guardBottom=53,
+                  guardHole=[(66, 27), (116, 27), (116, 47), (74, 49)], holeRadius=[3, 2, 5, 9], gripFront=62, gripTopY=46,
+                  gripBack=10, gripAngle=23, gripLen=78, fingerGrooves=3, panel="stipple", panelInset=4, tail=-6,
+                  trigger=(84, 24), triggerSafety=True, slideStop=(58, 70), pins=[(72, 19), (98, 19)], slideMark=(110, -8, 26),
                   bodyExtras=[glock_extras]),
     # Beretta 92FS: 217 x 137 mm, 125 mm barrel. Open-top slide over an exposed barrel, long rounded
     # guard with a hook, burr hammer, slide-mounted safety, wood-look panels.
     "Beretta92": dict(L=197, top=-13, bot=12, nose="round", openTop=(96, 184), openDepth=-0.5, port=(60, 84), portBot=1,
-                      rearSerr=(7, 24, 8), muzzle=199, bore=6.2, dustCover=(176, 25), guard="hook", guardFront=125,
-                      guardBottom=55, guardHole=[(58, 25), (118, 25), (113, 48), (68, 51)], holeRadius=[3, 3, 10, 12],
-                      gripFront=54, gripTopY=48, gripBack=2, gripAngle=19, gripLen=76, panel="wood", panelInset=4.5, tail=-4,
-                      archedBack=True, trigger=(77, 23), hammer=(2, 11), hammerStyle="burr", safety=(9, -7.5),
-                      safetyStyle="slide", slideStop=(50, 66), pins=[(86, 19), (102, 18)]),
+                      rearSerr=(7, 24, 8), muzzle=199, bore=6.2, dustCover=(176, 25), guard="hook", guardFront=143,
+                      guardBottom=58, guardHole=[(70, 25), (130, 25), (125, 48), (80, 51)], holeRadius=[3, 3, 10, 12],
+                      gripFront=66, gripTopY=48, gripBack=14, gripAngle=17, gripLen=80, panel="wood", panelInset=4.5, tail=-4,
+                      archedBack=True, trigger=(89, 23), hammer=(2, 11), hammerStyle="burr", safety=(9, -7.5),
+                      safetyStyle="slide", slideStop=(62, 78), pins=[(98, 19), (114, 18)]),
     # CZ 75: 206 x 138 mm, 120 mm barrel. Low slide riding inside the frame's rails, round guard,
     # burr hammer, frame thumb safety, checkered panels.
     "Cz75": dict(L=191, top=-12, bot=11, frameTop=5.5, nose="round", port=(56, 82), portBot=1, rearSerr=(6, 28, 10),
-                 muzzle=192, bore=5.8, dustCover=(170, 24), guard="round", guardFront=114, guardBottom=52,
-                 guardHole=[(56, 24), (108, 24), (104, 45), (66, 48)], holeRadius=[3, 3, 10, 10], gripFront=52, gripTopY=45,
-                 gripBack=0, gripAngle=14, gripLen=80, panel="check", panelInset=4, tail=-7, archedBack=True,
-                 trigger=(73, 21), hammer=(1, 10), hammerStyle="burr", safety=(16, 16), safetyStyle="thumb",
-                 slideStop=(46, 62), pins=[(90, 17), (104, 16)], bodyExtras=[cz_extras]),
+                 muzzle=192, bore=5.8, dustCover=(170, 24), guard="round", guardFront=126, guardBottom=52,
+                 guardHole=[(68, 24), (120, 24), (116, 45), (78, 48)], holeRadius=[3, 3, 10, 10], gripFront=64, gripTopY=45,
+                 gripBack=12, gripAngle=11, gripLen=80, panel="check", panelInset=4, tail=-11, archedBack=True,
+                 trigger=(85, 21), hammer=(1, 10), hammerStyle="burr", safety=(16, 16), safetyStyle="thumb",
+                 slideStop=(58, 74), pins=[(102, 17), (116, 16)], bodyExtras=[cz_extras]),
     # Desert Eagle Mark XIX: 269 x 149 mm, 152 mm barrel. Short slide behind a long, tapering,
     # railed barrel; squared guard; ribbed wrap-around grip; slide safety.
     "Desert": dict(L=150, top=-18, bot=15, nose="flat", port=(44, 82), portBot=3, rearSerr=(8, 30, 9), muzzle=262, bore=7,
-                   barrelFrom=148, dustCover=(200, 34), guard="square", guardFront=122, guardBottom=62,
-                   guardHole=[(62, 34), (117, 34), (117, 56), (70, 58)], holeRadius=[3, 2, 5, 10], gripFront=56, gripTopY=56,
-                   gripBack=-2, gripAngle=17, gripLen=82, panel="ribs", panelInset=4, tail=-6, gripScrews=False,
-                   trigger=(82, 31), hammer=(2, 14), hammerStyle="burr", safety=(11, -9), safetyStyle="slide",
-                   pins=[(98, 25), (150, 26)], frontSight=None, bodyExtras=[desert_extras]),
+                   barrelFrom=148, dustCover=(200, 34), guard="square", guardFront=134, guardBottom=62,
+                   guardHole=[(74, 34), (129, 34), (129, 56), (82, 58)], holeRadius=[3, 2, 5, 10], gripFront=68, gripTopY=56,
+                   gripBack=10, gripAngle=17, gripLen=74, panel="ribs", panelInset=4, tail=-6, gripScrews=False,
+                   trigger=(94, 31), hammer=(2, 14), hammerStyle="burr", safety=(11, -9), safetyStyle="slide",
+                   pins=[(110, 25), (162, 26)], frontSight=None, bodyExtras=[desert_extras]),
     # Colt M1911A1: 216 x 138 mm, 127 mm barrel. Flat-sided slide with its bushing, spur hammer, grip
     # safety in the backstrap, thumb safety, straight trigger, checkered wood grips with screws.
     "M1991": dict(L=210, top=-12, bot=11, nose="flat", port=(58, 84), portBot=1, rearSerr=(6, 24, 10), muzzle=211,
-                  bore=5.5, dustCover=(150, 22), guard="round", guardFront=108, guardBottom=50,
-                  guardHole=[(54, 22), (102, 22), (98, 43), (64, 46)], holeRadius=[2, 2, 9, 10], gripFront=50, gripTopY=43,
-                  gripBack=-1, gripAngle=18, gripLen=80, panel="wood", panelInset=4.5, tail=-10, gripSafety=True,
-                  archedBack=True, triggerStyle="flat", trigger=(72, 22), hammer=(0, 9), hammerStyle="spur",
-                  safety=(13, 15), safetyStyle="thumb", slideStop=(44, 64), pins=[(90, 16)], slideMark=(116, -6, 40)),
+                  bore=5.5, dustCover=(150, 22), guard="round", guardFront=122, guardBottom=50,
+                  guardHole=[(68, 22), (116, 22), (112, 43), (78, 46)], holeRadius=[2, 2, 9, 10], gripFront=64, gripTopY=43,
+                  gripBack=13, gripAngle=18, gripLen=80, panel="wood", panelInset=4.5, tail=-10, gripSafety=True,
+                  archedBack=True, triggerStyle="flat", trigger=(86, 22), hammer=(0, 9), hammerStyle="spur",
+                  safety=(13, 15), safetyStyle="thumb", slideStop=(58, 78), pins=[(104, 16)], slideMark=(116, -6, 40)),
     # Stechkin APS: 225 x 150 mm, 140 mm barrel. Long rounded slide, near-upright long grip for a
     # 20-round magazine with the stock slot at its heel, ring hammer, long selector on the slide.
     "SteachkinAPS": dict(L=200, top=-13, bot=12, nose="round", port=(62, 88), portBot=1, rearSerr=(8, 20, 6), muzzle=201,
-                         bore=4.8, dustCover=(170, 24), guard="round", guardFront=120, guardBottom=54,
-                         guardHole=[(60, 24), (114, 24), (108, 47), (70, 50)], holeRadius=[3, 3, 11, 12], gripFront=56,
-                         gripTopY=48, gripBack=4, gripAngle=8, gripLen=104, panel="check", panelInset=5, tail=-2,
-                         stockSlot=True, magDrop=2, trigger=(78, 22), hammer=(1, 10), hammerStyle="ring",
-                         safety=(10, -6), safetyStyle="selector", pins=[(94, 18)], bodyExtras=[stechkin_extras]),
+                         bore=4.8, dustCover=(170, 24), guard="round", guardFront=126, guardBottom=54,
+                         guardHole=[(66, 24), (120, 24), (114, 47), (76, 50)], holeRadius=[3, 3, 11, 12], gripFront=62,
+                         gripTopY=48, gripBack=10, gripAngle=8, gripLen=90, panel="check", panelInset=5, tail=-2,
+                         stockSlot=True, magDrop=2, trigger=(84, 22), hammer=(1, 10), hammerStyle="ring",
+                         safety=(10, -6), safetyStyle="selector", pins=[(100, 18)], bodyExtras=[stechkin_extras]),
     # S&W M&P9 Shield EZ: 171 x 122 mm, 95 mm barrel. Slim compact, rear "ears" on the slide, grip
     # safety, short stippled grip. No hammer.
     "Ez9": dict(L=160, top=-13, bot=12, rearTop=-15, nose="slope", port=(48, 76), portBot=2, rearSerr=(6, 22, 7),
-                muzzle=161, bore=5.5, dustCover=(148, 24), rail=(100, 144), guard="round", guardFront=98, guardBottom=48,
-                guardHole=[(50, 24), (92, 24), (88, 42), (58, 44)], holeRadius=[3, 3, 8, 8], gripFront=46, gripTopY=42,
-                gripBack=-2, gripAngle=18, gripLen=66, panel="stipple", panelInset=4, tail=-6, gripSafety=True,
-                magDrop=5, basePlate=6, trigger=(66, 21), slideStop=(40, 52), pins=[(74, 18)], frontSerr=(132, 146, 5)),
+                muzzle=161, bore=5.5, dustCover=(148, 24), rail=(100, 144), guard="round", guardFront=110, guardBottom=48,
+                guardHole=[(62, 24), (104, 24), (100, 42), (70, 44)], holeRadius=[3, 3, 8, 8], gripFront=58, gripTopY=42,
+                gripBack=10, gripAngle=20, gripLen=72, panel="stipple", panelInset=4, tail=-6, gripSafety=True,
+                magDrop=5, basePlate=6, trigger=(78, 21), slideStop=(52, 64), pins=[(86, 18)], frontSerr=(132, 146, 5)),
     # Walther-style compact striker gun: 180 x 128 mm. Sloped nose with front serrations, pronounced
     # beavertail, finger-grooved ribbed grip.
-    "MP8": dict(L=168, top=-12, bot=11, nose="slope", port=(50, 78), portBot=2, rearSerr=(6, 24, 7), serrSlant=-3,
-                frontSerr=(130, 148, 6), muzzle=169, bore=5.5, dustCover=(156, 23), rail=(102, 150), guard="square",
-                guardFront=98, guardBottom=48, guardHole=[(50, 23), (93, 23), (93, 42), (58, 44)],
-                holeRadius=[3, 2, 5, 8], gripFront=46, gripTopY=42, gripBack=-4, gripAngle=20, gripLen=62, fingerGrooves=3,
-                panel="ribs", panelInset=4, tail=-11, trigger=(68, 21), triggerSafety=True, slideStop=(40, 54),
-                pins=[(76, 17)], magDrop=4, basePlate=5),
+    "MP8": dict(L=158, top=-12, bot=11, nose="slope", port=(46, 72), portBot=2, rearSerr=(6, 22, 6), serrSlant=-3,
+                frontSerr=(124, 140, 5), muzzle=159, bore=5.5, dustCover=(152, 23), rail=(100, 148), guard="square",
+                guardFront=108, guardBottom=46, guardHole=[(60, 23), (103, 23), (103, 40), (68, 42)],
+                holeRadius=[3, 2, 5, 8], gripFront=56, gripTopY=40, gripBack=8, gripAngle=18, gripLen=44, fingerGrooves=2,
+                panel="ribs", panelInset=4, tail=-14, trigger=(78, 20), triggerSafety=True, slideStop=(50, 64),
+                pins=[(86, 17)], magDrop=2, basePlate=4),
 }
 
 

@@ -56,7 +56,8 @@ Silhouette Normalise(const std::string& name, int w, int h, const std::vector<un
         for (int gx = 0; gx < gw; ++gx) {
             int x = x0 + std::min(bw - 1, static_cast<int>((gx + 0.5f) / scale));
             int y = y0 + std::min(bh - 1, static_cast<int>((gy + 0.5f) / scale));
-            s.cells[static_cast<size_t>(gy + oy) * kGrid + gx + ox] = alpha[static_cast<size_t>(y) * w + x] >= 128;
+            s.cells[static_cast<size_t>(gy + oy) * kGrid + gx + ox] =
+                alpha[static_cast<size_t>(y) * w + x] >= 128;
         }
     return s;
 }
@@ -102,7 +103,8 @@ TEST(GunSilhouetteTest, EveryGunPictureHasAnOutlineOfItsOwn) {
     for (size_t i = 0; i < shapes.size(); ++i)
         for (size_t j = i + 1; j < shapes.size(); ++j) {
             float iou = Iou(shapes[i], shapes[j]);
-            EXPECT_LT(iou, kMaxIou) << shapes[i].name << " and " << shapes[j].name << " have nearly one outline";
+            EXPECT_LT(iou, kMaxIou) << shapes[i].name << " and " << shapes[j].name
+                                    << " have nearly one outline";
         }
 }
 

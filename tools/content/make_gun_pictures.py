@@ -130,7 +130,7 @@ def howto(parts_file, names):
     step(("Tap the magazine", "to load it"), (a[0] - 34, a[1] + 26))
     # 2: rack the slide: a finger swiping down over it
     sl = parts["slide"]
-    sx = sl["position"][0] + sl["size"][0] / PPU * 0.05  # clear of a safety on the slide's rear
+    sx = sl["position"][0] + sl["size"][0] / PPU * 0.3  # ahead of the trigger, clear of a slide safety
     top_pt = card(sx, sl["position"][1] + sl["size"][1] / PPU * 0.3)
     marks.append(tap(*top_pt))
     marks.append(arrow([top_pt, (top_pt[0], top_pt[1] + 105)]))

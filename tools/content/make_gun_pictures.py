@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes each handgun's whole-gun picture (content/art/handguns/<Gun>/picture.svg) from its part
-art and parts.json: the catalogue's picture for the gun list and the selection screen.
+art and parts.json: the catalogue's picture for the gun list and the selection screen, each part in
+the finish its prefab gives it; and each standard handgun's how-to card (howto.svg, below).
 
 Run from the repository root: python3 tools/content/make_gun_pictures.py"""
 import html
@@ -13,8 +14,44 @@ SHOWN = ("magazine", "trigger", "hammer", "body", "barrel", "slide", "safety")  
 PPU = 100
 MARGIN = 12
 
+PREFABS = ROOT.parents[1] / "prefabs" / "handguns"
+MATERIALS = ROOT.parents[1] / "data" / "materials"
+
+
+def finishes(gun):
+    """Each part's default finish as its prefab gives it: part name -> tint (r, g, b), lifted a little
+    towards white as a catalogue photo's lighting would, so a black gun still reads on a dark card."""
+    try:
+        prefab = json.loads((PREFABS / f"{gun}.json").read_text())
+    except (OSError, ValueError):
+        return {}
+    out = {}
+
+    def walk(o):
+        for c in o.get("components", []):
+            f = c.get("fields", {})
+            sprite, material = f.get("sprite", ""), f.get("material")
+            if c.get("class") == "SpriteRenderer" and material and sprite.startswith(f"art/handguns/{gun}/"):
+                try:
+                    rgb = json.loads((MATERIALS / (material.split("/")[-1] + ".json")).read_text())["fields"]["color"]
+                except (OSError, ValueError, KeyError):
+                    continue
+                out[sprite.split("/")[-1]] = tuple(0.15 + 0.85 * v for v in rgb[:3])
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(prefab)
+    return out
+
+
+def tint_filter(name, rgb):
+    r, g, b = rgb
+    return (f'<filter id="tint_{name}" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="{r:.3f} 0 0 0 0  0 {g:.3f} 0 0 0  '
+            f'0 0 {b:.3f} 0 0  0 0 0 1 0"/></filter>')
+
+
 for parts_file in sorted(ROOT.glob("*/parts.json")):
     gun = json.loads(parts_file.read_text())
+    tints = finishes(gun["gun"])
     images = []
     for name, p in gun["parts"].items():
         if name not in SHOWN:
@@ -22,7 +59,7 @@ for parts_file in sorted(ROOT.glob("*/parts.json")):
         w, h = p["size"]
         x = p["position"][0] * PPU - p["pivot"][0] * w
         y = -p["position"][1] * PPU - (1 - p["pivot"][1]) * h  # SVG y points down
-        images.append((p.get("z", 0), p["file"], x, y, w, h))
+        images.append((p.get("z", 0), p["file"], x, y, w, h, name))
     images.sort()
     left = min(i[2] for i in images) - MARGIN
     top = min(i[3] for i in images) - MARGIN
@@ -30,10 +67,12 @@ for parts_file in sorted(ROOT.glob("*/parts.json")):
     bottom = max(i[3] + i[5] for i in images) + MARGIN
     width, height = right - left, bottom - top
     body = "\n".join(
-        f'  <image href="{f}" x="{x - left:.1f}" y="{y - top:.1f}" width="{w}" height="{h}"/>'
-        for _, f, x, y, w, h in images)
+        f'  <image href="{f}" x="{x - left:.1f}" y="{y - top:.1f}" width="{w}" height="{h}"'
+        + (f' filter="url(#tint_{n})"' if n in tints else "") + "/>"
+        for _, f, x, y, w, h, n in images)
+    defs = "".join(tint_filter(n, rgb) for n, rgb in sorted(tints.items()) if n in SHOWN)
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width:.0f}" height="{height:.0f}" '
-           f'viewBox="0 0 {width:.1f} {height:.1f}">\n{body}\n</svg>\n')
+           f'viewBox="0 0 {width:.1f} {height:.1f}">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
     (parts_file.parent / "picture.svg").write_text(svg)
     print("wrote", parts_file.parent / "picture.svg")
 
@@ -185,4 +224,9 @@ def howto(parts_file, names):
 
 NAMES = catalogue_names()
 for parts_file in sorted(ROOT.glob("*/parts.json")):
+    doc = json.loads(parts_file.read_text())
+    missing = [k for k in ("slide", "magazine", "trigger") if k not in doc["parts"]]
+    if missing or "magazineOut" not in doc["points"]:
+        print("no how-to card for", doc["gun"], "(it has no", ", ".join(missing or ["magazineOut"]) + ")")
+        continue
     howto(parts_file, NAMES)

@@ -7,11 +7,17 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(MuzzleFlash)
 
+void MuzzleFlash::Awake() {
+    if (Transform* t = glow.get()) glowReach_ = t->localPosition().x;
+}
+
 void MuzzleFlash::Vary(float size) {
     World& w = world();
     if (Transform* t = glow.get()) {
         float s = size * w.RandomRange(0.9f, 1.15f);
         t->SetLocalScale({s, s, 1});
+        Vec3 p = t->localPosition();
+        t->SetLocalPosition({glowReach_ * size, p.y, p.z});  // a bigger flash burns further out
     }
     if (Transform* t = petals.get()) {
         // Longer or shorter, fuller or thinner, tipped a little, sometimes mirrored.

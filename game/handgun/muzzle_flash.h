@@ -21,6 +21,10 @@ class MuzzleFlash : public Component {
 
     // Shapes the next flash; size is the gun's (its calibre and barrel), 1 for a service 9 mm.
     void Vary(float size);
+    void Awake() override;
+
+  private:
+    float glowReach_ = 0;  // how far ahead of the muzzle the glow sits at size 1
 };
 
 }  // namespace brasslyn

@@ -21,7 +21,8 @@ struct Shape {
 };
 
 Shape ShapeOf(const MuzzleFlash& f) {
-    return {f.petals->localScale(), f.core->localScale(), f.glow->localScale(), f.petals->localEulerAngles().z};
+    return {f.petals->localScale(), f.core->localScale(), f.glow->localScale(),
+            f.petals->localEulerAngles().z};
 }
 
 MuzzleFlash& FlashOf(HandgunScene& s) {

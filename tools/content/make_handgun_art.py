@@ -348,6 +348,14 @@ def desert_barrel(s):
     p = Part("barrel")
     x0, x1 = s["barrelFrom"], s["muzzle"]
     top = s["top"] - 1
+    # behind the barrel, under the slide: the chamber and the rotating bolt, seen when the slide runs back
+    p.shape([(x0 - 100, s["top"] + 3), (x0 + 2, s["top"] + 3), (x0 + 2, s["bot"] - 1), (x0 - 100, s["bot"] - 1)],
+            "url(#mRecess)", 1.0, width=0.3)
+    p.shape([(x0 - 96, -7), (x0 - 40, -7), (x0 - 36, -4), (x0 - 36, 4), (x0 - 40, 7), (x0 - 96, 7)], "url(#mTube)", 1.5,
+            width=0.3)
+    for i in range(4):
+        p.line((x0 - 90 + i * 12, -5), (x0 - 84 + i * 12, 5), "#7a7a7a", 0.5)
+    p.shape([(x0 - 36, -8), (x0 + 2, -8), (x0 + 2, 8), (x0 - 36, 8)], "url(#mFrame)", 1.0, width=0.3)
     p.shape([(x0, top), (x1, top), (x1, 6), (x1 - 5, 7.5), (x0 + 30, 17), (x0, 17)], "url(#mSlide)", [0.5, 1.5, 2, 3, 6, 0.5], width=0.45)
     # the flat of the triangle: a shaded face from the top edge to the foot's slope
     p.shape([(x0 + 4, top + 7), (x1 - 3, top + 7), (x1 - 3, 4), (x0 + 30, 13), (x0 + 4, 13)], "#c4c4c4", 2, stroke="#8a8a8a", width=0.3)

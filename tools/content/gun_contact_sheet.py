@@ -10,6 +10,7 @@ python3 tools/content/gun_contact_sheet.py [--tint] [PICTURE_ROOT] OUT.png
 """
 import pathlib
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -41,8 +42,14 @@ def main(argv):
             baked.append(png)
         names = [p.parent.name for p in pictures]
         pictures = baked
-    else:
+    else:  # rsvg-convert loads only images beside or below the sheet: copy them there
         names = [p.parent.name for p in pictures]
+        copies = []
+        for pic in pictures:
+            copy = tmp / (pic.parent.name + ".png")
+            shutil.copyfile(pic, copy)
+            copies.append(copy)
+        pictures = copies
     cols, cw, ch = 4, 620, 400
     rows = (len(pictures) + cols - 1) // cols
     cells = []
@@ -56,9 +63,9 @@ def main(argv):
                      f'font-family="DejaVu Sans">{names[i]}</text>')
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{cols * cw}" height="{rows * ch}">'
            f'<rect width="100%" height="100%" fill="#3b4148"/>{"".join(cells)}</svg>')
-    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
-        f.write(svg)
-    subprocess.run(["rsvg-convert", f.name, "-o", str(out)], check=True)
+    sheet = tmp / "sheet.svg"
+    sheet.write_text(svg)
+    subprocess.run(["rsvg-convert", str(sheet), "-o", str(out)], check=True)
     print("wrote", out, "with", len(pictures), "pictures")
 
 

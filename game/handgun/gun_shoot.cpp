@@ -7,6 +7,7 @@
 #include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/cartouche.h"
+#include "game/handgun/muzzle_flash.h"
 #include "game/handgun/player.h"
 #include "platform/platform.h"
 
@@ -51,6 +52,7 @@ void GunShoot::Fire() {
     Transform& t = flash->transform();
     Tween::Kill(t);
     t.SetLocalScale({0, 0, 0});
+    if (auto* layers = flash->GetComponent<MuzzleFlash>()) layers->Vary(flashSize);
     Tween::LocalScale(t, 1.0f, 0.05f).OnComplete([this] {
         if (objFire) Tween::LocalScale(objFire->transform(), 0.0f, 0.05f);
     });

@@ -19,12 +19,14 @@ class GunShoot : public Component {
         v("tfCartouche", tfCartouche);
         v("objFire", objFire);
         v("cartoucheType", cartoucheType);
+        v("flashSize", flashSize);
     }
     Ref<Transform> tfCartouche;  // the ejection port
     Ref<GameObject> objFire;     // the muzzle flash, scale 0 while hidden
     GunData data;
     Ref<Player> player;
     CartoucheType cartoucheType = CartoucheType::Normal;
+    float flashSize = 1;  // the muzzle flash's size for this gun's calibre and barrel (1: a service 9 mm)
     const AudioClip* shootClip = nullptr;
 
     void OnInit(const GunData& gunData, Player* owner);

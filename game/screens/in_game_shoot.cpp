@@ -94,7 +94,7 @@ void InGameShoot::ResetUi() {
         DataManager* data = DataManager::Instance();
         GunAsset* guns = data ? data->GetAsset<GunAsset>() : nullptr;
         if (player && guns) record = guns->GetData(player->gunType);
-        // The catalogue has no per-gun pictures yet; the layout's general one stays until it does.
+        // A gun without a how-to card of its own keeps the layout's general one.
         if (record && record->spriteTutorial) tut->sprite = record->spriteTutorial;
         if (Transform* overlay = tut->transform().parent()) overlay->gameObject().SetActive(false);
     }

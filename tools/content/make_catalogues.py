@@ -74,13 +74,19 @@ def picture(gun):
     return f"art/handguns/{gun}/picture" if art.exists() else ""
 
 
+def howto(gun):
+    """The how-to card drawn from the gun's art by make_gun_pictures.py, where the gun has one."""
+    art = ROOT / "content" / "art" / "handguns" / gun / "howto.svg"
+    return f"art/handguns/{gun}/howto" if art.exists() else ""
+
+
 # A challenge's starting best time is its limit, so the first passing attempt is a new best.
 def handgun(row):
     (gtype, first, name, ads, mag, rate, snd, maker, year, kind, mass, length, cartridge, ch) = row
     max_time, piece = ch
     return {
         "gunType": gtype, "firstName": first, "gunName": name, "numberAds": ads,
-        "gunPf": prefab(gtype), "sprite": picture(gtype), "BulletSprite": "", "spriteTutorial": "",
+        "gunPf": prefab(gtype), "sprite": picture(gtype), "BulletSprite": "", "spriteTutorial": howto(gtype),
         "gunConfig": {"maxBullet": mag, "fireRate": rate},
         "gunSound": {k: sound(snd, v) for k, v in (("shootClip", "shot"), ("emptyClip", "empty"),
                                                    ("lockClip", "lock"), ("reloadOut", "reload_out"),

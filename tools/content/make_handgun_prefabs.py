@@ -58,9 +58,34 @@ def centre_from_pivot(part):
 # The art is drawn light; a material gives each gun its finish (the look editor swaps it later).
 POLYMER = {"Glock", "MP8", "Ez9"}
 
+# Each gun's own finish, by part (what a part leaves out falls back to the rule below): black
+# polymer, stainless, blued steel and two-tone guns. The small parts (trigger, hammer, safety,
+# attachments) take the default.
+FINISHES = {
+    "Glock": {"body": "black", "magazine": "black", "slide": "gunmetal", "barrel": "sniper_grey", "trigger": "black"},
+    "Beretta92": {"body": "black", "magazine": "gunmetal", "slide": "black", "barrel": "stainless", "trigger": "black",
+                  "hammer": "black", "safety": "black"},
+    "Cz75": {"body": "stainless", "magazine": "gunmetal", "slide": "black", "barrel": "black", "trigger": "black",
+             "hammer": "black", "safety": "black"},
+    "Desert": {"body": "stainless", "magazine": "gunmetal", "slide": "stainless", "barrel": "stainless",
+               "trigger": "gunmetal", "hammer": "gunmetal", "safety": "gunmetal"},
+    "M1991": {"body": "blued_steel", "magazine": "blued_steel", "slide": "blued_steel", "barrel": "blued_steel"},
+    "SteachkinAPS": {"body": "black", "magazine": "gunmetal", "slide": "gunmetal", "barrel": "gunmetal", "trigger": "black", "hammer": "gunmetal", "safety": "black"},
+    "Ez9": {"body": "black", "magazine": "gunmetal", "slide": "stainless", "barrel": "stainless", "trigger": "black"},
+    "MP8": {"body": "flat_dark_earth", "magazine": "black", "slide": "black", "barrel": "gunmetal", "trigger": "black"},
+}
+
+
+# The muzzle flash's size by calibre and barrel: a service 9 mm is 1, short barrels burn more powder
+# outside the muzzle, the .45 and the .50 AE throw far bigger flashes, the 9x18 a smaller one.
+FLASH_SIZE = {"Glock": 1.0, "Beretta92": 1.0, "Cz75": 1.0, "Ez9": 1.1, "MP8": 1.1, "SteachkinAPS": 0.9,
+              "M1991": 1.25, "Desert": 1.7}
+
 
 def renderer(gun, name, order, enabled=True):
     finish = "materials/black" if gun in POLYMER and name in ("body", "magazine") else "materials/blued_steel"
+    if name in FINISHES.get(gun, {}):
+        finish = "materials/" + FINISHES[gun][name]
     c = {"class": "SpriteRenderer", "fields": {"sprite": f"art/handguns/{gun}/{name}", "sortingOrder": order,
                                                "material": finish}}
     if not enabled:
@@ -225,7 +250,7 @@ def gun_prefab(gun):
                 "gunDesign": "#GunDesign", "gunBody": "Body", "gunShoot": "#GunShoot", "isDropBullet": True,
                 "gunElementList": [e + "#" + cls for e, cls in zip(elements, element_classes(safety_kind, has_hammer))]}},
             {"class": "GunShoot", "fields": {"tfCartouche": "Body/EjectionPort", "objFire": "Body/MuzzleFlash",
-                                             "cartoucheType": casing_row}},
+                                             "cartoucheType": casing_row, "flashSize": FLASH_SIZE.get(gun, 1)}},
             design,
         ],
         "children": [
@@ -268,26 +293,39 @@ def write(path, doc):
 
 
 def effects():
+    # The flash in three layers over the gun: a soft glow a little ahead of the muzzle, the petals
+    # of burning gas and the white-hot core. MuzzleFlash reshapes them on every shot.
+    def layer(name, sprite, position=(0, 0)):
+        return {"name": name, "position": list(position), "components": [{"class": "SpriteRenderer", "fields": {
+            "sprite": f"art/effects/{sprite}", "sortingOrder": ORDER_FLASH}}]}
     write(PREFABS / "effects" / "MuzzleFlash.json", {
         "name": "MuzzleFlash", "scale": 0,
-        "components": [{"class": "SpriteRenderer", "fields": {"sprite": "art/effects/muzzle_flash",
-                                                              "sortingOrder": ORDER_FLASH}}]})
+        "components": [{"class": "MuzzleFlash", "fields": {"glow": "Glow", "petals": "Petals", "core": "Core"}}],
+        "children": [layer("Glow", "muzzle_glow", (0.9, 0)), layer("Petals", "muzzle_petals"),
+                     layer("Core", "muzzle_core")]})
     write(PREFABS / "effects" / "Smoke.json", {
         "name": "Smoke",
         "components": [{"class": "ParticleEmitter", "fields": {
-            "sprite": "art/effects/smoke", "maxParticles": 24, "playOnEnable": True, "burst": 6,
-            "ratePerSecond": 4, "duration": 1.2, "lifetime": [1.2, 1.8], "speed": [0.3, 0.8], "direction": 80,
-            "spread": 50, "gravity": [0.2, 0.35], "startSize": 0.35, "endSize": 1.1, "spin": [-40, 40],
-            "colors": [[0.85, 0.85, 0.85, 0.7], [0.75, 0.75, 0.75, 0.6]], "fadeOut": True,
+            # a puff out of the muzzle that thins out as it rises and drifts away
+            "sprite": "art/effects/smoke", "maxParticles": 32, "playOnEnable": True, "burst": 8,
+            "ratePerSecond": 6, "duration": 1.4, "lifetime": [1.8, 2.6], "speed": [0.35, 0.9], "direction": 60,
+            "spread": 50, "gravity": [0.35, 0.4], "startSize": 0.55, "endSize": 2.2, "spin": [-30, 30],
+            "colors": [[0.92, 0.92, 0.93, 0.62], [0.8, 0.81, 0.83, 0.55], [0.7, 0.7, 0.72, 0.5]], "fadeOut": True,
             "sortingOrder": ORDER_SMOKE, "useUnscaledTime": True}}]})
-    write(CONTENT / "art" / "effects" / "sprites.json", {"muzzle_flash": {"pivot": [0.04, 0.5]}})
+    # The flash layers are drawn at 75 px a unit: a 9 mm's flash is about half the gun's length.
+    write(CONTENT / "art" / "effects" / "sprites.json", {
+        "muzzle_flash": {"pivot": [0.1515, 0.5], "pixelsPerUnit": 75},
+        "muzzle_petals": {"pivot": [0.0299, 0.5], "pixelsPerUnit": 75},
+        "muzzle_core": {"pivot": [0.0469, 0.5], "pixelsPerUnit": 75}, "muzzle_glow": {"pixelsPerUnit": 75}})
 
     # Handgun casings: one art row per CartoucheType (Normal, Ez9).
     write(PREFABS / "casings" / "Cartouche.json", {
         "name": "Cartouche",
         "components": [
             {"class": "SpriteRenderer", "fields": {"sprite": "art/effects/casing_9mm", "sortingOrder": ORDER_CASING}},
-            {"class": "Cartouche", "fields": {"spriteRenderer": "#SpriteRenderer", "cartoucheSpriteList": [
+            # a case tumbles end over end a few times a second as it flies
+            {"class": "Cartouche", "fields": {"spriteRenderer": "#SpriteRenderer", "rotateTime": 0.4,
+                                              "cartoucheSpriteList": [
                 {"type": "Normal", "spriteShoot": "art/effects/casing_9mm", "spriteNormal": "art/effects/bullet"},
                 {"type": "Ez9", "spriteShoot": "art/effects/casing_45", "spriteNormal": "art/effects/bullet"},
             ]}},

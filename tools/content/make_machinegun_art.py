@@ -416,10 +416,16 @@ def fn_mag():
 
 
 def m240():
+    # The M240's own look beside the FN MAG it comes from: the deep polymer handguard under the front
+    # of the receiver, a rail on the cover, the heat shield, and a straight buffer stock.
     def extras(g, b, rx0, rx1):
         rail(b, rx0 + 30, rx1 - 30, -70, "poly")
-        b.rect(480, -24, 230, 14, "poly", rx=4)  # heat shield
-    return belt_gun("M240V", 1320, "park", (250, 10, "poly"), 720, True, "birdcage", 200, "poly", extras)
+        b.rect(430, -30, 220, 16, "poly", rx=4)  # heat shield
+        b.path(f"M{rx0 - 190} -40 L{rx0} -40 L{rx0} 96 L{rx0 - 160} 96 Q{rx0 - 190} 96 {rx0 - 190} 66 Z", "poly",
+               [(rx0 - 190, -40), (rx0, 96)])  # handguard
+        for i in range(4):
+            b.rect(rx0 - 168 + i * 40, 10, 22, 60, "dark", rx=6, shine=False)
+    return belt_gun("M240V", 1245, "park", (230, -20, "poly"), 650, True, "birdcage", 200, "poly", extras)
 
 
 def mg5():
@@ -477,11 +483,13 @@ def rpd():
 
 
 def sig710():
+    # The SIG 710's long perforated barrel jacket, its dropped wooden butt and no carrying handle set
+    # it apart from the M60.
     def extras(g, b, rx0, rx1):
-        b.rect(rx0 - 180, -34, 170, 66, "dark", rx=8)  # the barrel jacket with its holes
-        for i in range(5):
-            b.circle(rx0 - 160 + i * 32, 0, 9, "tube")
-    return belt_gun("SIV", 1150, "dark", (240, 16, "poly"), 640, True, "birdcage", 170, "dark", extras, "dark")
+        b.rect(rx0 - 300, -40, 290, 80, "dark", rx=10)  # the barrel jacket with its holes
+        for i in range(8):
+            b.circle(rx0 - 276 + i * 34, 0, 10, "tube")
+    return belt_gun("SIV", 1145, "dark", (250, 40, "wood"), 600, False, "birdcage", 170, "dark", extras, "dark")
 
 
 def hotchkiss():

@@ -181,8 +181,8 @@ def build_gun(root, parts):
     image(swipe, None, CLEAR, raycast=True)
     swipe.comp("ReloadTrigger", {"maxOffset": 60})
 
-    fire = child(content, "MuzzleFlash", pivot=(0.04, 0.5), pos=(pts["muzzle"][0] * 100, pts["muzzle"][1] * 100),
-                 size=(240, 144))
+    fire = child(content, "MuzzleFlash", pivot=(0.1515, 0.5), pos=(pts["muzzle"][0] * 100, pts["muzzle"][1] * 100),
+                 size=(297, 270))  # art/effects/muzzle_flash: 330 x 300, the muzzle at 15 % of its width
     image(fire, "art/effects/muzzle_flash", "#ffffff")
     fire.scale = 0
     return {"gun": gun, "content": content, "magazine": magazine, "trigger": trigger, "frame": frame,

@@ -25,7 +25,7 @@ void GunShoot::OnInit(const GunData& gunData, Player* owner) {
 
 void GunShoot::Shoot() {
     Fire();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(shootClip);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(shootClip);
     PlatformServices& platform = Platform(world());
     if (platform.haptics) platform.haptics->ImpactMedium();
     Player* p = player.get();
@@ -56,7 +56,7 @@ void GunShoot::Fire() {
 }
 
 void GunShoot::DropBullet(bool isShoot) {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfCartouche.get();
     if (!pools || !port) return;
     Transform* casing = pools->SpawnObject(PoolType::Cartouche);
@@ -82,7 +82,7 @@ void GunShoot::DropBullet(bool isShoot) {
 }
 
 void GunShoot::SetShootClip(bool isSilencer) {
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Instance(world());
     shootClip = isSilencer && audio ? audio->GetClip(AudioType::Silencer) : data.gunSound.shootClip;
 }
 

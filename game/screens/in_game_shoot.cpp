@@ -27,8 +27,8 @@ constexpr float kCameraSizeZoomed = 3.5f;
 constexpr float kZoomTime = 0.15f;
 constexpr float kWeatherSlideTime = 0.15f;
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+void Click(World& world) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(AudioType::CLICK);
 }
 }  // namespace
 
@@ -85,9 +85,9 @@ void InGameShoot::ResetUi() {
 
     if (Image* tut = imgTut.get()) {
         const GunData* record = nullptr;
-        GameManager* game = GameManager::Instance();
+        GameManager* game = GameManager::Instance(world());
         Player* player = game ? game->player.get() : nullptr;
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(world());
         GunAsset* guns = data ? data->GetAsset<GunAsset>() : nullptr;
         if (player && guns) record = guns->GetData(player->gunType);
         // The catalogue has no per-gun pictures yet; the layout's general one stays until it does.
@@ -132,7 +132,7 @@ void InGameShoot::OnBtnZoomClick() {
         Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, kZoomTime);
     }
     SetShown(tfUI, !isZoom);
-    Click();
+    Click(world());
 }
 
 void InGameShoot::OnBtnTutClick() {
@@ -142,14 +142,14 @@ void InGameShoot::OnBtnTutClick() {
         if (!hud) return;
         if (Image* tut = hud->imgTut.get())
             if (Transform* overlay = tut->transform().parent()) overlay->gameObject().SetActive(true);
-        Click();
+        Click(hud->world());
     });
 }
 
 void InGameShoot::OnBtnTutCloseClick() {
     if (Image* tut = imgTut.get())
         if (Transform* overlay = tut->transform().parent()) overlay->gameObject().SetActive(false);
-    Click();
+    Click(world());
 }
 
 void InGameShoot::OnBtnWeatherClick() {
@@ -158,7 +158,7 @@ void InGameShoot::OnBtnWeatherClick() {
         Tween::Kill(*panel);
         Tween::AnchorPosY(*panel, isShowWeather ? 0.0f : panel->sizeDelta.y, kWeatherSlideTime);
     }
-    Click();
+    Click(world());
 }
 
 void InGameShoot::OnBtnShakeClick() {

@@ -243,4 +243,12 @@ void FieldCodec<const AudioClip*>::Read(const Json& j, const AudioClip*& out, Lo
     if (!out) ctx.Error(path, "no such sound: " + j.get<std::string>());
 }
 
+void FieldCodec<const Sprite*>::Write(OrderedJson& j, const Sprite* const& value, WriteContext&) {
+    j = value ? OrderedJson(value->name) : OrderedJson(nullptr);
+}
+
+void FieldCodec<const AudioClip*>::Write(OrderedJson& j, const AudioClip* const& value, WriteContext&) {
+    j = value ? OrderedJson(value->name) : OrderedJson(nullptr);
+}
+
 }  // namespace brasslyn

@@ -1,10 +1,21 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/world.h"
 
 namespace brasslyn {
+
+void Component::ReadFields(JsonReader& r) {
+    VisitFields(r);
+}
+void Component::WriteFields(JsonWriter& w) {
+    VisitFields(w);
+}
+void Component::VisitRefs(RefVisitor& v) {
+    VisitFields(v);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -24,9 +24,11 @@ class Component : public Object {
 
     static const ClassInfo& StaticClass();
     virtual const ClassInfo& Class() const { return StaticClass(); }
-    virtual void ReadFields(JsonReader&) {}
-    virtual void WriteFields(JsonWriter&) {}
-    virtual void VisitRefs(RefVisitor&) {}
+    // The class's Reflect list, base classes first (BRASSLYN_CLASS writes it).
+    virtual void VisitFields(FieldVisitor&) {}
+    void ReadFields(JsonReader& r);
+    void WriteFields(JsonWriter& w);
+    void VisitRefs(RefVisitor& v);
 
     virtual void Awake() {}
     virtual void OnEnable() {}

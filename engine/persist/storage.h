@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/persist/preferences.h"
-#include "engine/persist/save_store.h"
 
 namespace brasslyn {
 
 class World;
+class Database;
+class SaveStore;  // engine/persist/save_store.h
 
 class Storage {
   public:

@@ -1,5 +1,7 @@
 #include "game/handgun/gun_shoot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"

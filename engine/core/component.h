@@ -70,4 +70,8 @@ class Component : public Object {
     size_t liveIndex_ = 0;  // position in the world's update list
 };
 
+// Copies the enabled flag and every field of the Reflect list from one component to another of
+// the same class: what cloning a template copies.
+void CopyReflectedFields(const Component& from, Component& to);
+
 }  // namespace brasslyn

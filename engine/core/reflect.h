@@ -186,6 +186,8 @@ struct FieldType {
     void* (*mapAt)(void* map, const void* key) = nullptr;  // map[key], made when missing
     void (*mapForEach)(const void* map, void* ctx,
                        void (*fn)(void* ctx, const void* key, const void* value)) = nullptr;
+    // Every type that can be assigned: how a clone copies the field.
+    void (*copy)(void* dst, const void* src) = nullptr;
     // Struct (and a codec type that also has Reflect): its field list.
     void (*reflect)(void* object, FieldVisitor& v) = nullptr;
     // Codec
@@ -216,6 +218,8 @@ const EnumName* EnumNameTable() {
 template <class T>
 FieldType MakeFieldType() {
     FieldType t;
+    if constexpr (std::is_copy_assignable_v<T>)
+        t.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
     if constexpr (Reflectable<T>)
         t.reflect = [](void* o, FieldVisitor& v) { static_cast<T*>(o)->Reflect(v); };
     if constexpr (HasFieldCodec<T>) {

@@ -58,9 +58,6 @@ class AudioManager : public MonoSingleton<AudioManager> {
         v("musicSource", musicSource);
     }
 
-    AudioManager() = default;
-    AudioManager(const AudioManager& other);
-
     Ref<AudioSource> audioSourceTemplate;
     std::unique_ptr<AudioSourcePool> audioSourcePool;
     AssetRef<AudioAsset> audioAsset;

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"
@@ -10,6 +12,10 @@
 namespace brasslyn {
 
 BRASSLYN_REGISTER(PlatformPump)
+
+nlohmann::ordered_json PlatformBackend::State() const {
+    return nlohmann::ordered_json::object();
+}
 
 void PlatformPump::Update() {
     auto& services = world().Service<PlatformServices>();

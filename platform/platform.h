@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ads.h"
 #include "platform/analytics.h"
@@ -32,7 +32,7 @@ class PlatformBackend {
     virtual void Tick(World& world) = 0;
     // Stops worker threads; no callback runs after it returns. Called at quit and before destruction.
     virtual void Shutdown() {}
-    virtual nlohmann::ordered_json State() const { return nlohmann::ordered_json::object(); }
+    virtual nlohmann::ordered_json State() const;  // an empty object unless a backend says more
 };
 
 struct PlatformServices {

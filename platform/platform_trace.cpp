@@ -1,5 +1,7 @@
 #include "platform/platform_trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 
 #include "engine/core/world.h"

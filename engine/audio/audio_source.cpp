@@ -27,16 +27,6 @@ AudioSource::AudioSource() {
     oneShots_.reserve(kOneShotsReserved);
 }
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      volume_(other.volume_),
-      loop_(other.loop_),
-      mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_) {
-    oneShots_.reserve(kOneShotsReserved);
-}
-
 AudioBackend& AudioSource::Backend() const {
     return AudioSystem::Of(world()).backend();
 }

@@ -22,8 +22,6 @@ class AudioSource : public Component {
     BRASSLYN_CLASS(AudioSource, Component)
   public:
     AudioSource();
-    // A clone copies the authored fields, never the voices.
-    AudioSource(const AudioSource& other);
 
     template <class V>
     void Reflect(V& v) {

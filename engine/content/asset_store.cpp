@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/content_library.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/scene/layout.h"
 
@@ -20,6 +21,33 @@ const ClassInfo& DataAsset::StaticClass() {
 DataAsset* detail::FindAssetForField(LoadContext& ctx, const std::string& name) {
     World* w = ctx.world ? ctx.world : World::Current();
     return w ? w->assets().Find(name) : nullptr;
+}
+
+DataAsset* detail::ReadAssetField(const Json& j, LoadContext& ctx, const std::string& path,
+                                  std::string& name) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return nullptr;
+    if (!j.is_string()) {
+        ctx.Error(path, "expected a data asset name");
+        return nullptr;
+    }
+    name = j.get<std::string>();
+    DataAsset* a = FindAssetForField(ctx, name);
+    if (!a) ctx.Error(path, "no such data asset: " + name);
+    return a;
+}
+
+void detail::WriteAssetField(OrderedJson& j, const DataAsset* asset) {
+    j = asset ? OrderedJson(asset->name) : OrderedJson(nullptr);
+}
+
+void DataAsset::ReadFields(JsonReader& r) {
+    VisitFields(r);
+}
+void DataAsset::WriteFields(JsonWriter& w) {
+    VisitFields(w);
+}
+void DataAsset::VisitRefs(RefVisitor& v) {
+    VisitFields(v);
 }
 
 DataAsset* AssetStore::Add(std::unique_ptr<DataAsset> asset) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/text_guard.h"
 #include "engine/core/world.h"
 
@@ -312,6 +313,14 @@ void FieldCodec<const AudioClip*>::Read(const Json& j, const AudioClip*& out, Lo
     const ContentLibrary* lib = ContextContent(ctx);
     out = lib ? lib->FindClip(j.get<std::string>()) : nullptr;
     if (!out) ctx.Error(path, "no such sound: " + j.get<std::string>());
+}
+
+void FieldCodec<const Sprite*>::Write(OrderedJson& j, const Sprite* const& value, WriteContext&) {
+    j = value ? OrderedJson(value->name) : OrderedJson(nullptr);
+}
+
+void FieldCodec<const AudioClip*>::Write(OrderedJson& j, const AudioClip* const& value, WriteContext&) {
+    j = value ? OrderedJson(value->name) : OrderedJson(nullptr);
 }
 
 }  // namespace brasslyn

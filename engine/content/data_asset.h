@@ -14,9 +14,11 @@ class DataAsset {
     virtual ~DataAsset() = default;
     static const ClassInfo& StaticClass();
     virtual const ClassInfo& Class() const { return StaticClass(); }
-    virtual void ReadFields(JsonReader&) {}
-    virtual void WriteFields(JsonWriter&) {}
-    virtual void VisitRefs(RefVisitor&) {}
+    // The class's Reflect list, base classes first (BRASSLYN_CLASS writes it).
+    virtual void VisitFields(FieldVisitor&) {}
+    void ReadFields(JsonReader& r);
+    void WriteFields(JsonWriter& w);
+    void VisitRefs(RefVisitor& v);
     // Runs once after the fields are read.
     virtual void OnLoaded() {}
 
@@ -34,24 +36,23 @@ struct AssetRef {
 
 namespace detail {
 DataAsset* FindAssetForField(LoadContext& ctx, const std::string& name);
-}
+// The asset a data-asset field names (nullptr for none, with the error reported); name gets the
+// name it was written with.
+DataAsset* ReadAssetField(const Json& j, LoadContext& ctx, const std::string& path, std::string& name);
+void WriteAssetField(OrderedJson& j, const DataAsset* asset);
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<AssetRef<T>> {
     static constexpr bool kDefined = true;
     static void Read(const Json& j, AssetRef<T>& out, LoadContext& ctx, const std::string& path) {
-        out.asset = nullptr;
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return;
-        if (!j.is_string()) return ctx.Error(path, "expected a data asset name");
-        DataAsset* a = detail::FindAssetForField(ctx, j.get<std::string>());
+        std::string name;
+        DataAsset* a = detail::ReadAssetField(j, ctx, path, name);
         out.asset = dynamic_cast<T*>(a);
-        if (!a)
-            ctx.Error(path, "no such data asset: " + j.get<std::string>());
-        else if (!out.asset)
-            ctx.Error(path, "data asset " + j.get<std::string>() + " is a " + a->Class().name);
+        if (a && !out.asset) ctx.Error(path, "data asset " + name + " is a " + a->Class().name);
     }
     static void Write(OrderedJson& j, const AssetRef<T>& value, WriteContext&) {
-        j = value.asset ? OrderedJson(value.asset->name) : OrderedJson(nullptr);
+        detail::WriteAssetField(j, value.asset);
     }
 };
 

@@ -11,9 +11,7 @@ namespace brasslyn {
 
 class Component;
 class DataAsset;
-class JsonReader;
-class JsonWriter;
-class RefVisitor;
+class FieldVisitor;
 
 struct ClassInfo {
     std::string name;
@@ -49,26 +47,18 @@ ClassInfo* MakeClassInfo(const char* name, const ClassInfo* base);
 }  // namespace brasslyn
 
 // Inside a component or data asset class: BRASSLYN_CLASS(GunClip, GunElement)
-#define BRASSLYN_CLASS(Type, BaseType)                     \
-  public:                                                  \
-    using Super = BaseType;                                \
-    static const ::brasslyn::ClassInfo& StaticClass();     \
-    const ::brasslyn::ClassInfo& Class() const override {  \
-        return StaticClass();                              \
-    }                                                      \
-    void ReadFields(::brasslyn::JsonReader& r) override {  \
-        BaseType::ReadFields(r);                           \
-        Reflect(r);                                        \
-    }                                                      \
-    void WriteFields(::brasslyn::JsonWriter& w) override { \
-        BaseType::WriteFields(w);                          \
-        Reflect(w);                                        \
-    }                                                      \
-    void VisitRefs(::brasslyn::RefVisitor& v) override {   \
-        BaseType::VisitRefs(v);                            \
-        Reflect(v);                                        \
-    }                                                      \
-                                                           \
+#define BRASSLYN_CLASS(Type, BaseType)                       \
+  public:                                                    \
+    using Super = BaseType;                                  \
+    static const ::brasslyn::ClassInfo& StaticClass();       \
+    const ::brasslyn::ClassInfo& Class() const override {    \
+        return StaticClass();                                \
+    }                                                        \
+    void VisitFields(::brasslyn::FieldVisitor& v) override { \
+        BaseType::VisitFields(v);                            \
+        Reflect(v);                                          \
+    }                                                        \
+                                                             \
   private:
 
 // Once in the class's .cpp file, at namespace scope: BRASSLYN_REGISTER(GunClip)

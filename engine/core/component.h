@@ -24,9 +24,11 @@ class Component : public Object {
 
     static const ClassInfo& StaticClass();
     virtual const ClassInfo& Class() const { return StaticClass(); }
-    virtual void ReadFields(JsonReader&) {}
-    virtual void WriteFields(JsonWriter&) {}
-    virtual void VisitRefs(RefVisitor&) {}
+    // The class's Reflect list, base classes first (BRASSLYN_CLASS writes it).
+    virtual void VisitFields(FieldVisitor&) {}
+    void ReadFields(JsonReader& r);
+    void WriteFields(JsonWriter& w);
+    void VisitRefs(RefVisitor& v);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -67,5 +69,9 @@ class Component : public Object {
     bool startCalled_ = false;
     size_t liveIndex_ = 0;  // position in the world's update list
 };
+
+// Copies the enabled flag and every field of the Reflect list from one component to another of
+// the same class: what cloning a template copies.
+void CopyReflectedFields(const Component& from, Component& to);
 
 }  // namespace brasslyn

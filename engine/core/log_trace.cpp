@@ -1,4 +1,5 @@
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/text_guard.h"
@@ -54,6 +55,23 @@ void Debug::Write(LogLevel level, std::string_view message) {
         w->log().Write(level, message);
     else
         Print(level, ValidUtf8(message));
+}
+
+Trace::Trace(const Time& time) : time_(&time) {}
+
+void Trace::Emit(std::string_view ev) {
+    if (!enabled()) return;
+    Write(Header(ev));
+}
+
+void Trace::EmitFilled(std::string_view ev, void (*fill)(void*, Json&), void* fn) {
+    Json j = Header(ev);
+    fill(fn, j);
+    Write(j);
+}
+
+void Trace::ClearCaptured() {
+    captured_.clear();
 }
 
 Trace::~Trace() {

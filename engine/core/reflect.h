@@ -3,24 +3,24 @@
 //
 //   template <class V> void Reflect(V& v) { v("maxBullet", maxBullet); v("tfBody", tfBody); }
 //
-// JsonReader loads them from a layout, prefab, data asset or saved record; JsonWriter writes them
-// (saves, traces, state dumps) in declared order; RefVisitor remaps references when a prefab is
-// cloned. Plain structs with a Reflect member nest inside fields. A type with its own encoding
-// specialises FieldCodec<T> (see the sprite and clip handles in engine/content).
-#include <cmath>
-#include <cstdlib>
+// The list is visited by a FieldVisitor, which sees each field as its name, its address and a
+// FieldType: a small table, made once per C++ type, of what the field is (a number, a reference,
+// a vector of structs ...) and how to reach inside it. The JSON visitors (engine/core/reflect_json.h)
+// load fields from a layout, prefab, data asset or saved record and write them (saves, traces,
+// state dumps) in declared order; RefVisitor remaps references when a prefab is cloned. None of
+// this header needs the JSON library, so a component header stays cheap to include. Plain structs
+// with a Reflect member nest inside fields. A type with its own encoding specialises FieldCodec<T>
+// (see the sprite and clip handles in engine/content).
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -34,6 +34,8 @@ class GameObject;
 class Component;
 class LoadContext;
 class WriteContext;
+class JsonReader;  // engine/core/reflect_json.h
+class JsonWriter;
 
 // Optional names for enum values: specialise with a table of {value, "Name"} pairs. Enums without
 // names read and write as integers; with names they write names and read either.
@@ -81,10 +83,10 @@ struct IsOptional<std::optional<T>> : std::true_type {
     using Value = T;
 };
 
-class JsonReader;
+class FieldVisitor;
 template <class T>
-concept Reflectable = requires(T& t, JsonReader& r) {
-    t.Reflect(r);
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+    t.Reflect(v);
 };
 
 // Where broken content is reported: the file and the JSON path of each problem.
@@ -127,308 +129,213 @@ class WriteContext {
     virtual Json RefToJson(const Object* target);
 };
 
-class JsonReader {
-  public:
-    JsonReader(const Json& object, LoadContext& ctx, std::string path = "")
-        : object_(&object), ctx_(&ctx), path_(std::move(path)) {}
+// ---------------------------------------------------------------- field types
 
-    template <class T>
-    void operator()(const char* name, T& field) {
-        if (!object_->is_object()) return;
-        auto it = object_->find(name);
-        if (it == object_->end()) return;  // missing fields keep their defaults
-        Read(*it, field, path_ + "/" + name);
-    }
-
-    LoadContext& context() const { return *ctx_; }
-
-    template <class T>
-    void Read(const Json& j, T& out, const std::string& path);
-
-  private:
-    const Json* object_;
-    LoadContext* ctx_;
-    std::string path_;
+struct EnumName {
+    int64_t value;
+    const char* name;
 };
 
-class JsonWriter {
-  public:
-    JsonWriter(OrderedJson& object, WriteContext& ctx) : object_(&object), ctx_(&ctx) {}
-
-    template <class T>
-    void operator()(const char* name, T& field) {
-        (*object_)[name] = Write(field);
-    }
-    template <class T>
-    OrderedJson Write(const T& value);
-
-  private:
-    OrderedJson* object_;
-    WriteContext* ctx_;
+enum class FieldKind : uint8_t {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Quat,
+    Color,
+    Rect,
+    Enum,
+    Ref,
+    Optional,
+    Vector,
+    Map,
+    Struct,
+    Codec
 };
 
-// Visits every Ref field (also inside vectors, maps and nested structs) with a remapping function.
-class RefVisitor {
-  public:
-    explicit RefVisitor(std::function<Object*(ObjectId)> remap) : remap_(std::move(remap)) {}
+class FieldVisitor;
 
-    template <class T>
-    void operator()(const char*, T& field) {
-        Visit(field);
-    }
-
-  private:
-    template <class T>
-    void Visit(T& value) {
-        if constexpr (IsRef<T>::value) {
-            if (!value.IsAssigned()) return;
-            if (Object* mapped = remap_(value.id()))
-                value = Ref<typename IsRef<T>::Target>(static_cast<typename IsRef<T>::Target*>(mapped));
-        } else if constexpr (IsVector<T>::value) {
-            for (auto& e : value) Visit(e);
-        } else if constexpr (IsMap<T>::value) {
-            for (auto& [k, v] : value) Visit(v);
-        } else if constexpr (Reflectable<T>) {
-            value.Reflect(*this);
-        }
-    }
-    std::function<Object*(ObjectId)> remap_;
+// What a field of one C++ type is, and how to reach inside it; one per type (TypeOf<T>()).
+struct FieldType {
+    FieldKind kind = FieldKind::Struct;
+    uint8_t size = 0;       // Int, Enum: bytes of the integer; Float: 4 or 8
+    bool isSigned = false;  // Int, Enum
+    // Enum: the names of its values, if it has any.
+    const EnumName* names = nullptr;
+    size_t nameCount = 0;
+    // Ref
+    bool refWantsGameObject = false;
+    bool (*refAccepts)(Object*) = nullptr;           // is this object of the referenced class?
+    void (*refSet)(void* field, Object*) = nullptr;  // nullptr clears
+    Object* (*refGet)(const void* field) = nullptr;
+    bool (*refAssigned)(const void* field) = nullptr;
+    ObjectId (*refId)(const void* field) = nullptr;
+    // Optional and Vector: the element; Map: the key and the value.
+    const FieldType& (*element)() = nullptr;
+    const FieldType& (*key)() = nullptr;
+    bool (*optHas)(const void*) = nullptr;
+    const void* (*optGet)(const void*) = nullptr;
+    void* (*optEmplace)(void*) = nullptr;  // a default value, returned to be filled
+    void (*optReset)(void*) = nullptr;
+    size_t (*vecSize)(const void*) = nullptr;
+    void (*vecClearResize)(void*, size_t) = nullptr;  // clear, then n default elements
+    void* (*vecAt)(void*, size_t) = nullptr;
+    void (*mapClear)(void*) = nullptr;
+    void* (*mapAt)(void* map, const void* key) = nullptr;  // map[key], made when missing
+    void (*mapForEach)(const void* map, void* ctx,
+                       void (*fn)(void* ctx, const void* key, const void* value)) = nullptr;
+    // Every type that can be assigned: how a clone copies the field.
+    void (*copy)(void* dst, const void* src) = nullptr;
+    // Struct (and a codec type that also has Reflect): its field list.
+    void (*reflect)(void* object, FieldVisitor& v) = nullptr;
+    // Codec
+    void (*codecRead)(const nlohmann::json&, void*, LoadContext&, const std::string&) = nullptr;
+    void (*codecWrite)(nlohmann::ordered_json&, const void*, WriteContext&) = nullptr;
 };
+
+template <class T>
+const FieldType& TypeOf();
 
 namespace detail {
-std::string JsonTypeName(const Json& j);
-bool ParseColor(const Json& j, Color& out);
 template <class T>
-void AddPendingRef(LoadContext& ctx, const std::string& target, const std::string& path, Ref<T>& field) {
-    LoadContext::PendingRef p;
-    p.target = target;
-    p.jsonPath = path;
-    p.wantsGameObject = std::is_same_v<T, GameObject>;
-    p.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
-    p.assign = [&field](Object* o) { field = Ref<T>(dynamic_cast<T*>(o)); };
-    ctx.pendingRefs.push_back(std::move(p));
+constexpr void SetInt(FieldType& t) {
+    t.size = static_cast<uint8_t>(sizeof(T));
+    t.isSigned = std::is_signed_v<T>;
+}
+
+template <class E>
+const EnumName* EnumNameTable() {
+    static const auto table = [] {
+        std::vector<EnumName> out;
+        for (auto& [value, name] : EnumNames<E>::kTable) out.push_back({static_cast<int64_t>(value), name});
+        return out;
+    }();
+    return table.data();
+}
+
+template <class T>
+FieldType MakeFieldType() {
+    FieldType t;
+    if constexpr (std::is_copy_assignable_v<T>)
+        t.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+    if constexpr (Reflectable<T>)
+        t.reflect = [](void* o, FieldVisitor& v) { static_cast<T*>(o)->Reflect(v); };
+    if constexpr (HasFieldCodec<T>) {
+        t.kind = FieldKind::Codec;
+        t.codecRead = [](const nlohmann::json& j, void* o, LoadContext& c, const std::string& path) {
+            FieldCodec<T>::Read(j, *static_cast<T*>(o), c, path);
+        };
+        t.codecWrite = [](nlohmann::ordered_json& j, const void* o, WriteContext& c) {
+            FieldCodec<T>::Write(j, *static_cast<const T*>(o), c);
+        };
+    } else if constexpr (std::is_same_v<T, bool>) {
+        t.kind = FieldKind::Bool;
+    } else if constexpr (std::is_enum_v<T>) {
+        t.kind = FieldKind::Enum;
+        SetInt<std::underlying_type_t<T>>(t);
+        if constexpr (EnumNames<T>::kDefined) {
+            t.names = EnumNameTable<T>();
+            t.nameCount = std::size(EnumNames<T>::kTable);
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        t.kind = FieldKind::Int;
+        SetInt<T>(t);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+        t.kind = FieldKind::Float;
+        t.size = sizeof(T);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        t.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        t.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        t.kind = FieldKind::Vec3;
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        t.kind = FieldKind::Quat;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        t.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<T, Rect>) {
+        t.kind = FieldKind::Rect;
+    } else if constexpr (IsRef<T>::value) {
+        using Target = typename IsRef<T>::Target;
+        t.kind = FieldKind::Ref;
+        t.refWantsGameObject = std::is_same_v<Target, GameObject>;
+        t.refAccepts = [](Object* o) { return dynamic_cast<Target*>(o) != nullptr; };
+        t.refSet = [](void* f, Object* o) { *static_cast<T*>(f) = T(dynamic_cast<Target*>(o)); };
+        t.refGet = [](const void* f) -> Object* { return static_cast<const T*>(f)->get(); };
+        t.refAssigned = [](const void* f) { return static_cast<const T*>(f)->IsAssigned(); };
+        t.refId = [](const void* f) { return static_cast<const T*>(f)->id(); };
+    } else if constexpr (IsOptional<T>::value) {
+        using V = typename IsOptional<T>::Value;
+        t.kind = FieldKind::Optional;
+        t.element = &TypeOf<V>;
+        t.optHas = [](const void* f) { return static_cast<const T*>(f)->has_value(); };
+        t.optGet = [](const void* f) -> const void* { return &**static_cast<const T*>(f); };
+        t.optEmplace = [](void* f) -> void* { return &static_cast<T*>(f)->emplace(); };
+        t.optReset = [](void* f) { static_cast<T*>(f)->reset(); };
+    } else if constexpr (IsVector<T>::value) {
+        t.kind = FieldKind::Vector;
+        t.element = &TypeOf<typename IsVector<T>::Element>;
+        t.vecSize = [](const void* f) { return static_cast<const T*>(f)->size(); };
+        t.vecClearResize = [](void* f, size_t n) {
+            static_cast<T*>(f)->clear();
+            static_cast<T*>(f)->resize(n);
+        };
+        t.vecAt = [](void* f, size_t i) -> void* { return &(*static_cast<T*>(f))[i]; };
+    } else if constexpr (IsMap<T>::value) {
+        using K = typename IsMap<T>::Key;
+        static_assert(std::is_same_v<K, std::string> || std::is_integral_v<K> || std::is_enum_v<K>,
+                      "map keys are strings, integers or enums");
+        t.kind = FieldKind::Map;
+        t.key = &TypeOf<K>;
+        t.element = &TypeOf<typename IsMap<T>::Value>;
+        t.mapClear = [](void* f) { static_cast<T*>(f)->clear(); };
+        t.mapAt = [](void* f, const void* k) -> void* {
+            return &(*static_cast<T*>(f))[*static_cast<const K*>(k)];
+        };
+        t.mapForEach = [](const void* f, void* ctx, void (*fn)(void*, const void*, const void*)) {
+            for (const auto& [k, v] : *static_cast<const T*>(f)) fn(ctx, &k, &v);
+        };
+    } else if constexpr (Reflectable<T>) {
+        t.kind = FieldKind::Struct;
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be reflected: give it a FieldCodec");
+    }
+    return t;
 }
 }  // namespace detail
 
 template <class T>
-void JsonReader::Read(const Json& j, T& out, const std::string& path) {
-    auto typeError = [&](const char* expected) {
-        ctx_->Error(path, std::string("expected ") + expected + ", found " + detail::JsonTypeName(j));
-    };
-    if constexpr (HasFieldCodec<T>) {
-        FieldCodec<T>::Read(j, out, *ctx_, path);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean())
-            out = j.get<bool>();
-        else
-            typeError("true or false");
-    } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int64_t>());
-        } else if (j.is_string()) {
-            if constexpr (EnumNames<T>::kDefined) {
-                for (auto& [value, name] : EnumNames<T>::kTable)
-                    if (j.get<std::string>() == name) {
-                        out = value;
-                        return;
-                    }
-                ctx_->Error(path, "unknown value \"" + j.get<std::string>() + "\"");
-            } else {
-                typeError("an integer");
-            }
-        } else {
-            typeError("an integer or a name");
-        }
-    } else if constexpr (std::is_integral_v<T>) {
-        // Whole numbers only, and only those the field can hold: nothing wraps round.
-        auto outOfRange = [&] {
-            ctx_->Error(path, "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
-                                  " to " + std::to_string(std::numeric_limits<T>::max()) + ", found " +
-                                  j.dump());
-        };
-        if (j.is_number_unsigned()) {
-            uint64_t v = j.get<uint64_t>();
-            if (v <= static_cast<uint64_t>(std::numeric_limits<T>::max()))
-                out = static_cast<T>(v);
-            else
-                outOfRange();
-        } else if (j.is_number_integer()) {
-            int64_t v = j.get<int64_t>();
-            if (std::in_range<T>(v))
-                out = static_cast<T>(v);
-            else
-                outOfRange();
-        } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
-            double v = j.get<double>();
-            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);  // the first value past max
-            if (v >= (std::is_signed_v<T> ? -limit : 0.0) && v < limit)
-                out = static_cast<T>(v);
-            else
-                outOfRange();
-        } else {
-            typeError("an integer");
-        }
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number() && std::isfinite(j.get<double>()) &&
-            std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max()))
-            out = static_cast<T>(j.get<double>());
-        else if (j.is_number())
-            ctx_->Error(path, "expected a number within the field's range, found " + j.dump());
-        else
-            typeError("a number");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string())
-            out = j.get<std::string>();
-        else
-            typeError("a string");
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-            out = {j[0].get<float>(), j[1].get<float>()};
-        else
-            typeError("[x, y]");
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-        if (j.is_array() && (j.size() == 2 || j.size() == 3) && j[0].is_number() && j[1].is_number() &&
-            (j.size() == 2 || j[2].is_number()))
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-        else
-            typeError("[x, y, z]");
-    } else if constexpr (std::is_same_v<T, Quat>) {
-        // Written as Euler angles in degrees: a single number is an angle about z.
-        if (j.is_number())
-            out = Quat::Euler(0, 0, j.get<float>());
-        else if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
-            out = Quat::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-        else
-            typeError("an angle or [x, y, z] in degrees");
-    } else if constexpr (std::is_same_v<T, Color>) {
-        if (!detail::ParseColor(j, out)) typeError("\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
-    } else if constexpr (std::is_same_v<T, Rect>) {
-        if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
-            j[3].is_number())
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-        else
-            typeError("[x, y, width, height]");
-    } else if constexpr (IsRef<T>::value) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty()))
-            out = {};
-        else if (j.is_string())
-            detail::AddPendingRef(*ctx_, j.get<std::string>(), path, out);
-        else
-            typeError("a reference path");
-    } else if constexpr (IsOptional<T>::value) {
-        if (j.is_null())
-            out.reset();
-        else {
-            typename IsOptional<T>::Value v{};
-            Read(j, v, path);
-            out = std::move(v);
-        }
-    } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) return typeError("an array");
-        out.clear();
-        out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Read(j[i], out[i], path + "/" + std::to_string(i));
-    } else if constexpr (IsMap<T>::value) {
-        using K = typename IsMap<T>::Key;
-        if (!j.is_object()) return typeError("an object");
-        out.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            K key{};
-            if constexpr (std::is_same_v<K, std::string>) {
-                key = it.key();
-            } else {
-                // Integer and enum keys are written as decimal strings; enum names work too.
-                Json keyJson = it.key();
-                char* end = nullptr;
-                long long n = std::strtoll(it.key().c_str(), &end, 10);
-                if (!it.key().empty() && end && *end == '\0') keyJson = n;
-                Read(keyJson, key, path + "/" + it.key());
-            }
-            Read(it.value(), out[key], path + "/" + it.key());
-        }
-    } else if constexpr (Reflectable<T>) {
-        if (!j.is_object()) return typeError("an object");
-        JsonReader nested(j, *ctx_, path);
-        out.Reflect(nested);
-    } else {
-        static_assert(sizeof(T) == 0, "this field type cannot be read from JSON: give it a FieldCodec");
-    }
+const FieldType& TypeOf() {
+    static const FieldType type = detail::MakeFieldType<T>();
+    return type;
 }
 
-template <class T>
-OrderedJson JsonWriter::Write(const T& value) {
-    if constexpr (HasFieldCodec<T>) {
-        OrderedJson j;
-        FieldCodec<T>::Write(j, value, *ctx_);
-        return j;
-    } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> ||
-                         std::is_same_v<T, std::string>) {
-        return OrderedJson(value);
-    } else if constexpr (std::is_enum_v<T>) {
-        if constexpr (EnumNames<T>::kDefined) {
-            for (auto& [v, name] : EnumNames<T>::kTable)
-                if (v == value) return OrderedJson(name);
-        }
-        return OrderedJson(static_cast<int64_t>(value));
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-        return OrderedJson::array({value.x, value.y});
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-        return OrderedJson::array({value.x, value.y, value.z});
-    } else if constexpr (std::is_same_v<T, Quat>) {
-        Vec3 e = value.ToEuler();
-        return OrderedJson::array({e.x, e.y, e.z});
-    } else if constexpr (std::is_same_v<T, Color>) {
-        return OrderedJson::array({value.r, value.g, value.b, value.a});
-    } else if constexpr (std::is_same_v<T, Rect>) {
-        return OrderedJson::array({value.x, value.y, value.width, value.height});
-    } else if constexpr (IsRef<T>::value) {
-        Json j = ctx_->RefToJson(value.get());
-        return OrderedJson::parse(j.dump());
-    } else if constexpr (IsOptional<T>::value) {
-        return value ? Write(*value) : OrderedJson(nullptr);
-    } else if constexpr (IsVector<T>::value) {
-        OrderedJson a = OrderedJson::array();
-        for (const auto& e : value) a.push_back(Write(e));
-        return a;
-    } else if constexpr (IsMap<T>::value) {
-        OrderedJson o = OrderedJson::object();
-        for (const auto& [k, v] : value) {
-            std::string key;
-            if constexpr (std::is_same_v<typename IsMap<T>::Key, std::string>)
-                key = k;
-            else if constexpr (std::is_enum_v<typename IsMap<T>::Key>)
-                key = std::to_string(static_cast<int64_t>(k));
-            else
-                key = std::to_string(k);
-            o[key] = Write(v);
-        }
-        return o;
-    } else if constexpr (Reflectable<T>) {
-        OrderedJson o = OrderedJson::object();
-        JsonWriter nested(o, *ctx_);
-        const_cast<T&>(value).Reflect(nested);
-        return o;
-    } else {
-        static_assert(sizeof(T) == 0, "this field type cannot be written to JSON: give it a FieldCodec");
+// Sees every field of a Reflect list as its name, its address and its type.
+class FieldVisitor {
+  public:
+    template <class T>
+    void operator()(const char* name, T& field) {
+        using U = std::remove_const_t<T>;
+        Visit(name, const_cast<U*>(&field), TypeOf<U>());
     }
-}
+    virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
 
-// Reads and writes a plain record (a struct with Reflect) without any scene context.
-template <class T>
-std::vector<ContentError> ReadRecord(const Json& j, T& out, const std::string& file = "") {
-    LoadContext ctx;
-    ctx.file = file;
-    JsonReader reader(j, ctx);
-    out.Reflect(reader);
-    return ctx.errors;
-}
-template <class T>
-OrderedJson WriteRecord(const T& value) {
-    WriteContext ctx;
-    OrderedJson o = OrderedJson::object();
-    JsonWriter writer(o, ctx);
-    const_cast<T&>(value).Reflect(writer);
-    return o;
-}
+  protected:
+    ~FieldVisitor() = default;
+};
+
+// Visits every Ref field (also inside vectors, maps and nested structs) with a remapping function.
+class RefVisitor : public FieldVisitor {
+  public:
+    explicit RefVisitor(std::function<Object*(ObjectId)> remap) : remap_(std::move(remap)) {}
+    void Visit(const char* name, void* field, const FieldType& type) override;
+
+  private:
+    void VisitValue(void* value, const FieldType& type);
+    std::function<Object*(ObjectId)> remap_;
+};
 
 }  // namespace brasslyn

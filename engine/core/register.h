@@ -13,8 +13,12 @@ ClassInfo* MakeClassInfo(const char* name, const ClassInfo* base) {
     auto* info = new ClassInfo{name, base};
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
         info->createComponent = []() -> Component* { return new T(); };
+        // A clone is a new instance with the Reflect fields of the original (references are
+        // remapped afterwards by the caller); runtime state starts as a new instance's.
         info->cloneComponent = [](const Component& c) -> Component* {
-            return new T(static_cast<const T&>(c));
+            T* copy = new T();
+            CopyReflectedFields(c, *copy);
+            return copy;
         };
     } else if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T>) {
         info->createAsset = []() -> DataAsset* { return new T(); };

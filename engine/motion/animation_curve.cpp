@@ -1,5 +1,7 @@
 #include "engine/motion/animation_curve.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <algorithm>
 
 namespace brasslyn {

@@ -1,5 +1,7 @@
 #include "engine/persist/preferences.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sqlite3.h>
 
 #include <cmath>

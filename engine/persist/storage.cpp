@@ -1,5 +1,9 @@
 #include "engine/persist/storage.h"
 
+#include "engine/persist/save_store.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/world.h"
 
 namespace brasslyn {

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/persist/preferences.h"
-#include "engine/persist/save_store.h"
 
 namespace brasslyn {
 
 class World;
+class Database;
+class SaveStore;  // engine/persist/save_store.h
 
 class Storage {
   public:

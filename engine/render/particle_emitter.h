@@ -4,7 +4,7 @@
 // of maxParticles is made in Awake; a burst beyond the pool is dropped.
 #include <vector>
 
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/core/component.h"
 
 namespace brasslyn {

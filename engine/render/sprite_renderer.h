@@ -1,7 +1,7 @@
 #pragma once
 // A sprite drawn in the world through its object's full transform, so a turn about x foreshortens
 // it. Drawn in sortingOrder, then hierarchy order (see DESIGN.md, rendering).
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/core/component.h"
 #include "engine/core/draw_order.h"
 #include "engine/render/material.h"

@@ -1,5 +1,7 @@
 #include "engine/scenario/scenario_runner.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <cmath>
 
 #include "engine/content/content_library.h"

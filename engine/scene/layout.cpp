@@ -1,5 +1,7 @@
 #include "engine/scene/layout.h"
 
+#include "engine/core/reflect_json.h"
+
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
 

@@ -2,7 +2,7 @@
 // What the UI draws: images and texts. raycastTarget makes a graphic catch touches.
 #include <string>
 
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/core/component.h"
 #include "engine/render/render_device.h"
 

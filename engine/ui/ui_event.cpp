@@ -1,5 +1,7 @@
 #include "engine/ui/ui_event.h"
 
+#include "engine/core/reflect_json.h"
+
 #include "engine/core/game_object.h"
 
 namespace brasslyn {

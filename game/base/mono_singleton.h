@@ -20,16 +20,15 @@ class MonoSingleton : public Component {
   public:
     static const ClassInfo& StaticClass() { return Component::StaticClass(); }
 
-    static T* Instance() {
-        World* world = World::Current();
-        if (!world) return nullptr;
-        Ref<Component>& slot = Slot(*world);
+    // The instance in world; callers that have their world pass it.
+    static T* Instance(World& world) {
+        Ref<Component>& slot = Slot(world);
         if (Component* live = slot.get()) return static_cast<T*>(live);
-        slot = world->FindObjectOfType<T>();
+        slot = world.FindObjectOfType<T>();
         if (!slot) {
             const std::string& name = T::StaticClass().name;
             Debug::LogWarning("No instance of {}, a temporary one is created.", name);
-            GameObject* go = world->CreateGameObject("Temp Instance of " + name);
+            GameObject* go = world.CreateGameObject("Temp Instance of " + name);
             slot = go->AddComponent<T>();
             if (!slot) {
                 Debug::LogError("Problem during the creation of {}", name);
@@ -39,6 +38,11 @@ class MonoSingleton : public Component {
         T* instance = static_cast<T*>(slot.get());
         instance->Initiate();
         return instance;
+    }
+    // The instance in the world whose frame runs, for code that has no world at hand.
+    static T* Instance() {
+        World* world = World::Current();
+        return world ? Instance(*world) : nullptr;
     }
 
     virtual void Initiate() {}
@@ -63,9 +67,11 @@ class ServiceSingleton : public Component {
   public:
     static const ClassInfo& StaticClass() { return Component::StaticClass(); }
 
+    static T* instance(World& world) { return static_cast<T*>(Slot(world).get()); }
+    // The instance in the world whose frame runs, for code that has no world at hand.
     static T* instance() {
         World* world = World::Current();
-        return world ? static_cast<T*>(Slot(*world).get()) : nullptr;
+        return world ? instance(*world) : nullptr;
     }
 
     void Awake() override {

@@ -98,7 +98,7 @@ void PoolManager::DeSpawnAll() {
 void PoolElement::DespawnSelf() {
     try {
         if (pool) {
-            if (PoolManager* pm = PoolManager::Instance()) pm->DespawnObject(&transform());
+            if (PoolManager* pm = PoolManager::Instance(world())) pm->DespawnObject(&transform());
         } else {
             world().Destroy(&gameObject());
         }

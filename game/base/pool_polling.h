@@ -11,14 +11,15 @@ namespace brasslyn {
 template <class T>
 class PoolPolling {
   public:
-    explicit PoolPolling(T* templ, Transform* parent = nullptr) : template_(templ), parent_(parent) {}
+    explicit PoolPolling(T* templ, Transform* parent = nullptr)
+        : template_(templ), parent_(parent), world_(templ ? templ->worldPtr() : nullptr) {}
     virtual ~PoolPolling() = default;
 
     // True while the object is still busy.
     virtual bool IsActive(T* component) = 0;
 
     T* Get() {
-        World* world = World::Current();
+        World* world = world_;  // the template's: without one the pool stays empty
         if (!world) return nullptr;
         if (lastCheckFrame != world->time().frameCount) {
             lastCheckFrame = world->time().frameCount;
@@ -70,6 +71,7 @@ class PoolPolling {
         to.splice(to.end(), from, from.begin());
     }
     Transform* parent_;
+    World* world_;
 };
 
 }  // namespace brasslyn

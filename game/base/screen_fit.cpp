@@ -15,23 +15,22 @@ void LitmitFps::Start() {
 }
 
 void BGFit::Fit() {
-    transform().SetLocalScale({ScreenSize::GetScreenToWorldWidth() / offsetWidth,
-                               ScreenSize::GetScreenToWorldHeight() / offsetHeight, 1});
+    transform().SetLocalScale({ScreenSize::GetScreenToWorldWidth(world()) / offsetWidth,
+                               ScreenSize::GetScreenToWorldHeight(world()) / offsetHeight, 1});
 }
 
 namespace {
-Vec3 TopRight() {
-    World* w = World::Current();
-    Camera* cam = w ? Camera::main(*w) : nullptr;
+Vec3 TopRight(World& world) {
+    Camera* cam = Camera::main(world);
     return cam ? cam->ViewportToWorldPoint({1, 1, 0}) : Vec3{};
 }
 }  // namespace
 
-float ScreenSize::GetScreenToWorldWidth() {
-    return 2 * TopRight().x;
+float ScreenSize::GetScreenToWorldWidth(World& world) {
+    return 2 * TopRight(world).x;
 }
-float ScreenSize::GetScreenToWorldHeight() {
-    return 2 * TopRight().y;
+float ScreenSize::GetScreenToWorldHeight(World& world) {
+    return 2 * TopRight(world).y;
 }
 
 }  // namespace brasslyn

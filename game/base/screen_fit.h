@@ -32,8 +32,8 @@ class BGFit : public Component {
 
 // The size of the world area the main camera shows (a camera centred on the origin).
 struct ScreenSize {
-    static float GetScreenToWorldWidth();
-    static float GetScreenToWorldHeight();
+    static float GetScreenToWorldWidth(World& world);
+    static float GetScreenToWorldHeight(World& world);
 };
 
 }  // namespace brasslyn

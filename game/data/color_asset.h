@@ -3,7 +3,7 @@
 // holds three (body, slide, barrel), assigned to it in the layout.
 #include <vector>
 
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/render/material.h"
 #include "game/data/game_asset.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 #include "game/base/mono_singleton.h"
 #include "game/data/game_asset.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/content_library.h"
 #include "engine/content/data_asset.h"
+#include "engine/content/media.h"
 #include "engine/core/game_object.h"
 #include "game/data/challenge.h"
 #include "game/data/game_asset.h"

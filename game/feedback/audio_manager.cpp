@@ -36,15 +36,6 @@ const AudioClip* AudioAsset::GetClip(AudioType type) const {
     return it == dicClips.end() ? nullptr : it->second;
 }
 
-AudioManager::AudioManager(const AudioManager& other)
-    : MonoSingleton(other),
-      audioSourceTemplate(other.audioSourceTemplate),
-      audioAsset(other.audioAsset),
-      soundSource(other.soundSource),
-      musicSource(other.musicSource),
-      isMusicOn(other.isMusicOn),
-      isSoundOn(other.isSoundOn) {}
-
 void AudioManager::Initiate() {
     world().DontDestroyOnLoad(&gameObject());
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/content/content_library.h"
 #include "engine/content/data_asset.h"
+#include "engine/content/media.h"
 #include "game/base/mono_singleton.h"
 #include "game/base/pool_polling.h"
 #include "game/feedback/audio_type.h"
@@ -57,9 +57,6 @@ class AudioManager : public MonoSingleton<AudioManager> {
         v("soundSource", soundSource);
         v("musicSource", musicSource);
     }
-
-    AudioManager() = default;
-    AudioManager(const AudioManager& other);
 
     Ref<AudioSource> audioSourceTemplate;
     std::unique_ptr<AudioSourcePool> audioSourcePool;

@@ -16,7 +16,7 @@ void Bullet::Update() {
 
 void Wall::OnTriggerEnter2D(Collider2D& other) {
     if (!other.gameObject().CompareTag(tagDetect)) return;
-    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&other.transform());
+    if (PoolManager* pools = PoolManager::Instance(world())) pools->DespawnObject(&other.transform());
 }
 
 }  // namespace brasslyn

@@ -48,9 +48,9 @@ void Cartouche::OnDrop() {
 }
 
 void Cartouche::OnDespawn() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Drop);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::Drop);
     Tween::Kill(gameObject());
-    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&transform());
+    if (PoolManager* pools = PoolManager::Instance(world())) pools->DespawnObject(&transform());
 }
 
 }  // namespace brasslyn

@@ -3,7 +3,7 @@
 // screen, a drop sound and back to the pool.
 #include <vector>
 
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/base/pool_element.h"
 #include "game/handgun/cartouche_type.h"

@@ -15,7 +15,7 @@ void GunBackTrigger::OnPress() {
     isFalling_ = false;
     Tween::LocalRotateZ(transform(), islock ? 0 : targetAngle, rotateSpeed).SpeedBased();
     if (audioClip)
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(audioClip);
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(audioClip);
 }
 
 void GunBackTrigger::OnShoot() {

@@ -1,7 +1,7 @@
 #pragma once
 // The hammer: cocked or lowered by hand, it falls when the trigger is pulled and fires the gun as
 // it lands; the trigger's release cocks it again.
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "game/handgun/gun_element.h"
 
 namespace brasslyn {

@@ -31,7 +31,7 @@ void GunClip::OnPress() {
     SetColliderEnabled(false);
     if (!isEnd) {
         ShowClipButton(false);
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::RemoveClip);
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::RemoveClip);
     }
     Tween::Kill(moving);
     Tween::Move(moving, target->position(), moveSpeed).SpeedBased().OnComplete([this] { OnArrived(); });
@@ -40,7 +40,7 @@ void GunClip::OnPress() {
 void GunClip::OnArrived() {
     SetColliderEnabled(true);
     if (isEnd) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::AddClip);
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::AddClip);
         ShowClipButton(true);
         if (sprite) sprite->sprite = spriteEmpty;
     } else if (sprite) {

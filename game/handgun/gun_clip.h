@@ -1,7 +1,7 @@
 #pragma once
 // The magazine: a tap sends it into the gun or out to its place beside it; on arrival the gun is
 // filled, or keeps only a chambered round.
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/handgun/gun_element.h"
 

@@ -1,5 +1,7 @@
 #include "game/handgun/gun_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/register.h"

@@ -10,7 +10,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(GunEffect)
 
 void GunEffect::OnTrigger() {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* at = tf.get();
     if (!pools || !at || !pf) return;
     Transform* smoke = pools->SpawnObject(pf.get());
@@ -24,7 +24,7 @@ void GunEffect::OnTrigger() {
         world(), duration,
         [handle] {
             if (Transform* t = handle.get())
-                if (PoolManager* p = PoolManager::Instance()) p->DespawnObject(t);
+                if (PoolManager* p = PoolManager::Instance(t->world())) p->DespawnObject(t);
         },
         true);
 }

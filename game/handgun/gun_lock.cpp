@@ -17,7 +17,7 @@ void GunLock::OnPress() {
     Tween::LocalRotateZ(transform(), islock ? 0 : targetAngle, rotateSpeed).SpeedBased();
     world().Service<GunEvents>().lockChanged.Invoke(islock);
     if (gunController)
-        if (AudioManager* audio = AudioManager::Instance())
+        if (AudioManager* audio = AudioManager::Instance(world()))
             audio->PlayOnceShot(gunController->gundata.gunSound.lockClip);
 }
 

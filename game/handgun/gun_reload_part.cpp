@@ -15,8 +15,8 @@ namespace brasslyn {
 BRASSLYN_REGISTER(GunReloadPart)
 
 namespace {
-void PlayClip(const AudioClip* clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(clip);
+void PlayClip(World& world, const AudioClip* clip) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(clip);
 }
 }  // namespace
 
@@ -48,7 +48,7 @@ void GunReloadPart::OnDrag(Vec2 dragDif) {
         }
         ShowLoaded();
         p.x = targetPos;
-        if (gunController) PlayClip(gunController->gundata.gunSound.reloadOut);
+        if (gunController) PlayClip(world(), gunController->gundata.gunSound.reloadOut);
     }
     transform().SetLocalPosition(p);
 }
@@ -57,7 +57,7 @@ void GunReloadPart::OnRelease() {
     bool dragged = isDrag;
     isDrag = false;
     Tween::LocalMoveX(transform(), 0, triggerSpeed).SpeedBased().OnComplete([this, dragged] {
-        if (dragged && gunController) PlayClip(gunController->gundata.gunSound.reloadIn);
+        if (dragged && gunController) PlayClip(world(), gunController->gundata.gunSound.reloadIn);
     });
     if (gunController && gunController->gunBody) Tween::LocalRotateZ(*gunController->gunBody, 0, 0.2f);
 }

@@ -1,5 +1,7 @@
 #include "game/handgun/gun_shoot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
@@ -27,7 +29,7 @@ void GunShoot::OnInit(const GunData& gunData, Player* owner) {
 
 void GunShoot::Shoot() {
     Fire();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(shootClip);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(shootClip);
     PlatformServices& platform = Platform(world());
     if (platform.haptics) platform.haptics->ImpactMedium();
     Player* p = player.get();
@@ -59,7 +61,7 @@ void GunShoot::Fire() {
 }
 
 void GunShoot::DropBullet(bool isShoot) {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfCartouche.get();
     if (!pools || !port) return;
     Transform* casing = pools->SpawnObject(PoolType::Cartouche);
@@ -86,7 +88,7 @@ void GunShoot::DropBullet(bool isShoot) {
 }
 
 void GunShoot::SetShootClip(bool isSilencer) {
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Instance(world());
     shootClip = isSilencer && audio ? audio->GetClip(AudioType::Silencer) : data.gunSound.shootClip;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a shot looks, sounds and feels like: muzzle flash, shot sound, haptic pulse, screen flash
 // and torch blink; and the casings thrown from the ejection port.
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "game/data/gun_catalogue.h"

@@ -78,8 +78,8 @@ void Player::ClearGun() {
     GunController* controller = gunControler.get();
     if (!controller) return;
     if (controller->gunShoot) controller->gunShoot->Clear();
-    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&controller->transform());
-    if (AudioManager* audio = AudioManager::Instance()) audio->StopSound();
+    if (PoolManager* pools = PoolManager::Instance(world())) pools->DespawnObject(&controller->transform());
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->StopSound();
 }
 
 void Player::SetGun(const GunMachineData& gunData) {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/machinegun/btn_shoot.h"
 
 #include "engine/core/register.h"

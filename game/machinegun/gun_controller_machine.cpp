@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/machinegun/gun_controller_machine.h"
 
 #include <algorithm>

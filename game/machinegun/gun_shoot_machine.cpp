@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/machinegun/gun_shoot_machine.h"
 
 #include "engine/core/register.h"

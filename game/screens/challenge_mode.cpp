@@ -35,13 +35,13 @@ constexpr float kClockSlideTime = 0.25f;
 constexpr float kClockOpenX = -31;
 constexpr float kClockClosedX = 131;
 
-DataUser* Profile() {
-    DataManager* data = DataManager::Instance();
+DataUser* Profile(World& world) {
+    DataManager* data = DataManager::Instance(world);
     return data ? data->GetData<DataUser>() : nullptr;
 }
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+void Click(World& world) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(AudioType::CLICK);
 }
 
 void SetShown(Component* c, bool shown) {
@@ -84,7 +84,7 @@ void ChallengeMode::SetGunType(GunType type) {
 }
 
 void ChallengeMode::SetChallengeData() {
-    DataUser* profile = Profile();
+    DataUser* profile = Profile(world());
     const Challenge* record = profile ? profile->GetChallengeData(gunType) : nullptr;
     if (!record) {
         Debug::LogWarning("No challenge record for {}", GunTypeName(gunType));
@@ -120,7 +120,7 @@ void ChallengeMode::ShowChallenge() {
 }
 
 void ChallengeMode::OnToggleChallenge(bool isOn) {
-    Click();
+    Click(world());
     OnHideHand();
     RectTransform* panel = challengePanelRTF.get();
     RectTransform* clock = timerTmp ? timerTmp->GetComponent<RectTransform>() : nullptr;
@@ -143,7 +143,7 @@ void ChallengeMode::OnToggleChallenge(bool isOn) {
 
 void ChallengeMode::OnStartChallenge() {
     SetFirstShoot(false);
-    Click();
+    Click(world());
     ResetWeapon();
     StartCountTimer();
     SetShown(challengeUncompleteTgl.get(), false);
@@ -186,7 +186,7 @@ void ChallengeMode::UpdateUI(bool isPassedDataSave, bool isPassed) {
 }
 
 void ChallengeMode::ShowUnlockPiece(bool hasPiece, bool isPassed) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (hasPiece) {
         if (!isPassed) {
             if (PopupChallenge* popup = ui ? ui->GetPopup<PopupChallenge>() : nullptr)
@@ -212,11 +212,11 @@ void ChallengeMode::ShowUnlockPiece(bool hasPiece, bool isPassed) {
 void ChallengeMode::ShowNewBest() {
     if (!newBest) return;
     newBest = false;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowPopup<PopupNewBest>();
+    if (UIManager* ui = UIManager::Instance(world())) ui->ShowPopup<PopupNewBest>();
 }
 
 void ChallengeMode::SaveChallenge() {
-    if (DataUser* profile = Profile()) profile->SaveChallengeData(gunChallenge);
+    if (DataUser* profile = Profile(world())) profile->SaveChallengeData(gunChallenge);
 }
 
 void ChallengeMode::HideChallenge() {
@@ -244,7 +244,7 @@ void ChallengeMode::OnHideHand() {
 }
 
 void ChallengeMode::ResetWeapon() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance(world());
     Player* player = game ? game->player.get() : nullptr;
     if (GunController* gun = player ? player->gunControler.get() : nullptr) gun->ResetGun();
 }

@@ -17,7 +17,8 @@ void ColorItem::Init(GunDesignType type, const ColorData& data) {
 }
 
 void ColorItem::OnBtnClick() {
-    if (GunDesign* design = CurrentGunDesign()) design->SetMaterial(designType, colorData.material.get());
+    if (GunDesign* design = CurrentGunDesign(world()))
+        design->SetMaterial(designType, colorData.material.get());
 }
 
 }  // namespace brasslyn

@@ -1,6 +1,6 @@
 #pragma once
 // One part-type button of the customising view, with its off and on looks.
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/ui/graphic.h"
 #include "game/handgun/gun_design_type.h"
 

@@ -27,8 +27,8 @@ constexpr float kCameraSizeZoomed = 3.5f;
 constexpr float kZoomTime = 0.15f;
 constexpr float kWeatherSlideTime = 0.15f;
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+void Click(World& world) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(AudioType::CLICK);
 }
 }  // namespace
 
@@ -89,9 +89,9 @@ void InGameShoot::ResetUi() {
 
     if (Image* tut = imgTut.get()) {
         const GunData* record = nullptr;
-        GameManager* game = GameManager::Instance();
+        GameManager* game = GameManager::Instance(world());
         Player* player = game ? game->player.get() : nullptr;
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(world());
         GunAsset* guns = data ? data->GetAsset<GunAsset>() : nullptr;
         if (player && guns) record = guns->GetData(player->gunType);
         // A gun without a how-to card of its own keeps the layout's general one.
@@ -136,7 +136,7 @@ void InGameShoot::OnBtnZoomClick() {
         Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, kZoomTime);
     }
     SetShown(tfUI, !isZoom);
-    Click();
+    Click(world());
 }
 
 void InGameShoot::OnBtnTutClick() {
@@ -146,14 +146,14 @@ void InGameShoot::OnBtnTutClick() {
         if (!hud) return;
         if (Image* tut = hud->imgTut.get())
             if (Transform* overlay = tut->transform().parent()) overlay->gameObject().SetActive(true);
-        Click();
+        Click(hud->world());
     });
 }
 
 void InGameShoot::OnBtnTutCloseClick() {
     if (Image* tut = imgTut.get())
         if (Transform* overlay = tut->transform().parent()) overlay->gameObject().SetActive(false);
-    Click();
+    Click(world());
 }
 
 void InGameShoot::OnBtnWeatherClick() {
@@ -162,7 +162,7 @@ void InGameShoot::OnBtnWeatherClick() {
         Tween::Kill(*panel);
         Tween::AnchorPosY(*panel, isShowWeather ? 0.0f : panel->sizeDelta.y, kWeatherSlideTime);
     }
-    Click();
+    Click(world());
 }
 
 void InGameShoot::OnBtnShakeClick() {

@@ -2,7 +2,7 @@
 // The shooting view's display: which parts the gun has and whether each is ready, the rounds left,
 // the reload panel, zoom, the weather panel, the how-to picture and the shake-to-fire switch. While
 // enabled it listens to the gun's events (game/base/gun_events.h).
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"

@@ -2,7 +2,7 @@
 // A new best time: a banner flies up through the screen over confetti, with one of its sounds.
 #include <vector>
 
-#include "engine/content/content_library.h"
+#include "engine/content/media.h"
 #include "engine/motion/animation_curve.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/rect_transform.h"

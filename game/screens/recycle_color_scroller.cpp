@@ -109,7 +109,7 @@ void RecycleColorScroller::SetCell(GameObject& cell, int index) {
 }
 
 void RecycleColorScroller::RandomMaterial() {
-    GunDesign* design = CurrentGunDesign();
+    GunDesign* design = CurrentGunDesign(world());
     if (!design) return;
     for (GunDesignElement& piece : design->gunDesignElementList) {
         if (piece.type > GunDesignType::silencer || !piece.spriteRenderer) continue;

@@ -38,8 +38,8 @@ constexpr const char* kShowRate = "show_rate";
 constexpr const char* kScreenSelect = "ScreenSelect";
 constexpr const char* kPopupSetting = "PopupSetting";
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+void Click(World& world) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(AudioType::CLICK);
 }
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -72,7 +72,7 @@ void ScreenInGame::OnDisable() {
 }
 
 Player* ScreenInGame::player() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance(world());
     return game ? game->player.get() : nullptr;
 }
 
@@ -94,7 +94,7 @@ void ScreenInGame::ShowDesign() {
     SetShown(objDesign, true);
     ColorsInit();
     if (InGameShoot* hud = inGameShoot.get()) hud->ResetUi();
-    if (InputManager* input = InputManager::Instance()) input->SetActive(false);
+    if (InputManager* input = InputManager::Instance(world())) input->SetActive(false);
     Player* p = player();
     if (GunController* gun = p ? p->gunControler.get() : nullptr) gun->ShowDesign();
     for (GunDeisgnUi& entry : gunDeisgnUiList) {
@@ -111,7 +111,7 @@ void ScreenInGame::ShowShoot() {
     SetShown(objDesign, false);
     Player* p = player();
     if (GunController* gun = p ? p->gunControler.get() : nullptr) gun->ShowShoot();
-    if (InputManager* input = InputManager::Instance()) input->SetActive(true);
+    if (InputManager* input = InputManager::Instance(world())) input->SetActive(true);
 }
 
 void ScreenInGame::HideAll() {
@@ -144,25 +144,25 @@ void ScreenInGame::ResetType() {
 
 void ScreenInGame::OnBtnBodyClick() {
     OnSelectType(GunDesignType::body);
-    Click();
+    Click(world());
 }
 void ScreenInGame::OnBtnReloadClick() {
     OnSelectType(GunDesignType::reload);
-    Click();
+    Click(world());
 }
 void ScreenInGame::OnBtnPipeClick() {
     OnSelectType(GunDesignType::pipe);
-    Click();
+    Click(world());
 }
 void ScreenInGame::OnBtnClipClick() {
     OnSelectType(GunDesignType::clip);
-    Click();
+    Click(world());
 }
 
 void ScreenInGame::OnBtnSilencerClick() {
     OnSelectType(GunDesignType::silencer);
     DesignSetSilencer();
-    Click();
+    Click(world());
 }
 
 void ScreenInGame::OnBtnAimClick() {
@@ -176,11 +176,11 @@ void ScreenInGame::OnBtnAimClick() {
     }
     ColorsSetDesignType(GunDesignType::none);
     DesignSetAim();
-    Click();
+    Click(world());
 }
 
 void ScreenInGame::OnBtnRandomClick() {
-    Click();
+    Click(world());
     Ref<ScreenInGame> self = this;
     ShowAdBreak("random_color", [self] {
         if (ScreenInGame* screen = self.get()) screen->ColorsRandom();
@@ -194,7 +194,7 @@ void ScreenInGame::OnBtnDoneClick() {
         if (!screen) return;
         screen->ResetType();
         screen->ShowShoot();
-        Click();
+        Click(screen->world());
     });
 }
 
@@ -213,7 +213,7 @@ void ScreenInGame::OnBtnSettingClick() {
     } else {
         Debug::LogWarning("ScreenInGame: no {} in this scene", kPopupSetting);
     }
-    Click();
+    Click(world());
 }
 
 void ScreenInGame::OnBtnHomeClick() {
@@ -238,7 +238,7 @@ void ScreenInGame::BackHomeHandle() {
     else
         Debug::LogError("Invalid screen {}", kScreenSelect);
     if (Player* p = player()) p->ClearGun();
-    Click();
+    Click(world());
 }
 
 void ScreenInGame::OnHide() {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/screens/screen_tutorial.h"
 
 #include "engine/core/log.h"

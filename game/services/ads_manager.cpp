@@ -35,28 +35,28 @@ int AdsManager::RetryDelaySeconds(int attempt) {
     return 1 << std::clamp(attempt, 0, 6);
 }
 
-AdsManager::Statics& AdsManager::StaticsOf() {
-    return World::Current()->Service<Statics>();
+AdsManager::Statics& AdsManager::StaticsOf(World& world) {
+    return world.Service<Statics>();
 }
 AdsManager::Action& AdsManager::actionRewarded() {
-    return StaticsOf().actionRewarded;
+    return StaticsOf(*World::Current()).actionRewarded;
 }
 AdsManager::Action& AdsManager::actionFullAds() {
-    return StaticsOf().actionFullAds;
+    return StaticsOf(*World::Current()).actionFullAds;
 }
 std::string& AdsManager::forceAdsPosition() {
-    return StaticsOf().forceAdsPosition;
+    return StaticsOf(*World::Current()).forceAdsPosition;
 }
 std::string& AdsManager::rewardAdsPosition() {
-    return StaticsOf().rewardAdsPosition;
+    return StaticsOf(*World::Current()).rewardAdsPosition;
 }
 
 void AdsManager::SetCanShowAOA(bool value) {
-    if (AppOpenAdManager* aoa = AppOpenAdManager::instance()) aoa->canShowAOA = value;
+    if (AppOpenAdManager* aoa = AppOpenAdManager::instance(world())) aoa->canShowAOA = value;
 }
 
 void AdsManager::AllowAppOpenLater() {
-    if (AppOpenAdManager* aoa = AppOpenAdManager::instance()) aoa->SetCanShowAOA();
+    if (AppOpenAdManager* aoa = AppOpenAdManager::instance(world())) aoa->SetCanShowAOA();
 }
 
 void AdsManager::SendAttribution(const char* name) {
@@ -171,7 +171,7 @@ void AdsManager::ShowMessage(const std::string& message) {
 
 void AdsManager::ShowAdUnit(Action actionDone, const std::string& position, Action hasAd,
                             bool ignore_ads_interval) {
-    forceAdsPosition() = position;
+    statics().forceAdsPosition = position;
     TraceAd(world(), AdKind::Interstitial, "request", position);
     SetCanShowAOA(false);
     if (IsNoAds()) {
@@ -192,12 +192,12 @@ void AdsManager::ShowAdUnit(Action actionDone, const std::string& position, Acti
         Debug::Log("ad ready, show ad");
         SendAttribution("af_inters_successfullyloaded");
         doneAdsInterval = false;
-        actionFullAds() = std::move(actionDone);
+        statics().actionFullAds = std::move(actionDone);
         if (hasAd) hasAd();
         sdk.ShowInterstitial(position);
         return;
     }
-    SecondaryInterstitialManager* secondary = SecondaryInterstitialManager::instance();
+    SecondaryInterstitialManager* secondary = SecondaryInterstitialManager::instance(world());
     if (!secondary) {
         Debug::LogWarning("No secondary interstitial source: the break goes on without an ad");
         SetCanShowAOA(true);
@@ -207,11 +207,14 @@ void AdsManager::ShowAdUnit(Action actionDone, const std::string& position, Acti
     // The secondary source runs the continuation itself, at once when it shows nothing. The
     // app-open flag comes back at once then, and after the usual delay when its ad closes.
     auto shown = std::make_shared<bool>(false);
-    secondary->ShowInterstitialAd([shown, actionDone = std::move(actionDone)] {
-        if (*shown)
-            AllowAppOpenLater();
-        else
-            SetCanShowAOA(true);
+    Ref<AdsManager> self(this);
+    secondary->ShowInterstitialAd([self, shown, actionDone = std::move(actionDone)] {
+        if (AdsManager* ads = self.get()) {
+            if (*shown)
+                ads->AllowAppOpenLater();
+            else
+                ads->SetCanShowAOA(true);
+        }
         if (actionDone) actionDone();
     });
     *shown = true;
@@ -225,7 +228,7 @@ void AdsManager::SetAdsInterval() {
 
 Routine AdsManager::I_AdsInterval() {
     int seconds = 15;
-    if (RemoteConfigControl* rc = RemoteConfigControl::instance()) seconds = rc->ads_interval_android;
+    if (RemoteConfigControl* rc = RemoteConfigControl::instance(world())) seconds = rc->ads_interval_android;
     co_await WaitSecondsRealtime(static_cast<float>(seconds));
     doneAdsInterval = true;
     intervalRoutine_ = {};
@@ -266,10 +269,10 @@ void AdsManager::OnInterstitialDisplayFailed(const std::string& error) {
 }
 
 void AdsManager::OnInterstitialHidden() {
-    RunAndClear(actionFullAds());
+    RunAndClear(statics().actionFullAds);
     SetAdsInterval();
     // An interstitial that stood in for a rewarded ad pays the reward when it closes.
-    RunAndClear(actionRewarded());
+    RunAndClear(statics().actionRewarded);
     AllowAppOpenLater();
     After(0.5f, &AdsManager::LoadInterstitial);
 }
@@ -294,18 +297,18 @@ void AdsManager::OnAdRevenuePaid(const AdRevenue& r) {
 
 void AdsManager::ShowRewardVideo(Action actionDone, const std::string& position) {
     SetCanShowAOA(false);
-    rewardAdsPosition() = position;
+    statics().rewardAdsPosition = position;
     TraceAd(world(), AdKind::Rewarded, "request", position);
     SendAttribution("af_rewarded_logicgame");
     AdMediation& sdk = *Platform(world()).ads;
     if (sdk.IsRewardedReady()) {
-        actionRewarded() = std::move(actionDone);
+        statics().actionRewarded = std::move(actionDone);
         isAdsShowing = true;
         sdk.ShowRewarded(position);
     } else if (sdk.IsInterstitialReady()) {
         Debug::Log("ad ready, show ad");
         SendAttribution("af_rewarded_successfullyloaded");
-        actionRewarded() = std::move(actionDone);
+        statics().actionRewarded = std::move(actionDone);
         isAdsShowing = true;
         sdk.ShowInterstitial(position);
     } else {
@@ -334,7 +337,7 @@ void AdsManager::OnRewardedDisplayed() {
 
 void AdsManager::OnRewardedDisplayFailed() {
     // No reward without an ad; a stale callback would otherwise be paid by a later interstitial.
-    actionRewarded() = nullptr;
+    statics().actionRewarded = nullptr;
     After(0.5f, &AdsManager::LoadRewardedAd);
     AllowAppOpenLater();
 }
@@ -345,15 +348,15 @@ void AdsManager::OnRewardedClicked() {
 
 void AdsManager::OnRewardedHidden() {
     // Closed before the reward was earned: nothing is owed, now or later.
-    actionRewarded() = nullptr;
+    statics().actionRewarded = nullptr;
     After(0.5f, &AdsManager::LoadRewardedAd);
     AllowAppOpenLater();
 }
 
 void AdsManager::OnRewardReceived() {
-    if (!actionRewarded()) return;
-    Action reward = std::move(actionRewarded());
-    actionRewarded() = nullptr;
+    if (!statics().actionRewarded) return;
+    Action reward = std::move(statics().actionRewarded);
+    statics().actionRewarded = nullptr;
     StartCoroutine(I_PayReward(std::move(reward)));
 }
 

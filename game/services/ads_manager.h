@@ -82,7 +82,8 @@ class AdsManager : public ServiceSingleton<AdsManager> {
     int tracking_timeLoadAds2 = 0;
     int ads_interval = 0;
 
-    // Per world, as the static fields of the game are.
+    // Per world, as the static fields of the game are: these read the running world (tests);
+    // the manager itself goes through statics(), its own world.
     static Action& actionRewarded();
     static Action& actionFullAds();
     static std::string& forceAdsPosition();
@@ -119,7 +120,8 @@ class AdsManager : public ServiceSingleton<AdsManager> {
         Action actionRewarded, actionFullAds;
         std::string forceAdsPosition, rewardAdsPosition;
     };
-    static Statics& StaticsOf();
+    static Statics& StaticsOf(World& world);
+    Statics& statics() { return StaticsOf(world()); }
 
     void StartSdk();
     void DelayInitBanner();
@@ -129,8 +131,8 @@ class AdsManager : public ServiceSingleton<AdsManager> {
     Routine I_AdsInterval();
     Routine I_PayReward(Action reward);
     Routine I_AllowAppOpenAfterMrec();
-    static void SetCanShowAOA(bool value);
-    static void AllowAppOpenLater();
+    void SetCanShowAOA(bool value);
+    void AllowAppOpenLater();
     void SendAttribution(const char* name);
 
     EventSubscription<> onTriggerFired_;

@@ -28,15 +28,6 @@ class AppOpenAdManager : public ServiceSingleton<AppOpenAdManager> {
         v("m_AoaTimeNeedToChangeFlag", m_AoaTimeNeedToChangeFlag);
     }
 
-    AppOpenAdManager() = default;
-    // A copy has no ad of its own.
-    AppOpenAdManager(const AppOpenAdManager& other)
-        : ServiceSingleton(other),
-          canShowAOA(other.canShowAOA),
-          m_AoaTimeBetweenStep(other.m_AoaTimeBetweenStep),
-          m_AoaPauseTimeNeedToShowAds(other.m_AoaPauseTimeNeedToShowAds),
-          m_AoaTimeNeedToChangeFlag(other.m_AoaTimeNeedToChangeFlag) {}
-
     // Shows the loaded ad when the rules allow, else runs actionDone at once. When an ad shows,
     // actionDone runs once, at the first of its paid report, its dismissal or its failure to show.
     void ShowAdIfAvailable(std::function<void()> actionDone);

@@ -17,10 +17,6 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     template <class V>
     void Reflect(V&) {}
 
-    MainThreadDispatcher() = default;
-    // A copy starts with an empty queue.
-    MainThreadDispatcher(const MainThreadDispatcher& other) : ServiceSingleton(other) {}
-
     // The instance; without one in the scene the error says the dispatcher object is missing.
     static MainThreadDispatcher* Instance();
     static bool Exists() { return instance() != nullptr; }

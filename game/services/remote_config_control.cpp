@@ -1,5 +1,7 @@
 #include "game/services/remote_config_control.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

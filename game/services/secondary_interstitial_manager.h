@@ -21,13 +21,6 @@ class SecondaryInterstitialManager : public ServiceSingleton<SecondaryInterstiti
         v("doneAdsInterval", doneAdsInterval);
     }
 
-    SecondaryInterstitialManager() = default;
-    // A copy has no ad of its own.
-    SecondaryInterstitialManager(const SecondaryInterstitialManager& other)
-        : ServiceSingleton(other),
-          interstitialRetryAttempt(other.interstitialRetryAttempt),
-          doneAdsInterval(other.doneAdsInterval) {}
-
     // Shows the ad when the interval allows and one is loaded; otherwise runs actionDone at once.
     void ShowInterstitialAd(std::function<void()> actionDone);
     void RequestAndLoadInterstitialAd();

@@ -12,8 +12,8 @@ BRASSLYN_REGISTER(GameManager)
 
 namespace {
 // By name, so the core does not depend on the screens; the gun modes never win or lose a level.
-void ShowPopupNamed(const char* name) {
-    UIManager* ui = UIManager::Instance();
+void ShowPopupNamed(World& world, const char* name) {
+    UIManager* ui = UIManager::Instance(world);
     if (!ui) return;
     auto it = ui->dicPopups.find(name);
     if (it != ui->dicPopups.end() && it->second) it->second->OnShow();
@@ -21,17 +21,17 @@ void ShowPopupNamed(const char* name) {
 }  // namespace
 
 void GameManager::OnWin() {
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     if (DataLevel* level = dm ? dm->GetData<DataLevel>() : nullptr) level->PassLevel();
-    ShowPopupNamed("PopupWin");
+    ShowPopupNamed(world(), "PopupWin");
 }
 
 void GameManager::OnLoss() {
-    ShowPopupNamed("PopupLose");
+    ShowPopupNamed(world(), "PopupLose");
 }
 
-GunDesign* CurrentGunDesign() {
-    GameManager* manager = GameManager::Instance();
+GunDesign* CurrentGunDesign(World& world) {
+    GameManager* manager = GameManager::Instance(world);
     Player* player = manager ? manager->player.get() : nullptr;
     GunController* gun = player ? player->gunControler.get() : nullptr;
     return gun ? gun->gunDesign.get() : nullptr;

@@ -26,6 +26,6 @@ class GameManager : public MonoSingleton<GameManager> {
 
 class GunDesign;
 // The look of the handgun the player holds, or nullptr when none is held.
-GunDesign* CurrentGunDesign();
+GunDesign* CurrentGunDesign(World& world);
 
 }  // namespace brasslyn

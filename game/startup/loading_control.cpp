@@ -22,7 +22,7 @@ constexpr int kConstructionLoadTime = 10;  // what the remote component holds be
 void LoadingControl::Start() {
     // The window is landscape already; the phone turns its screen here.
     LoadScene(1);
-    RemoteConfigControl* remote = RemoteConfigControl::instance();
+    RemoteConfigControl* remote = RemoteConfigControl::instance(world());
     int configured = remote ? remote->time_load_startapp : kConstructionLoadTime;
     time = configured >= 0 ? configured : 6;
 }
@@ -49,24 +49,25 @@ Routine LoadingControl::IELoadScene(int id) {
     // The ad SDK may call back on its own thread; the scene is let in on the main thread. The
     // dispatcher is found here, on the main thread, and survives scene loads.
     MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance();
-    auto done = [dispatcher, load] {
-        auto letIn = [load] {
+    World* w = &world();
+    auto done = [dispatcher, load, w] {
+        auto letIn = [load, w] {
             load->allowSceneActivation = true;
-            if (AppOpenAdManager* aoa = AppOpenAdManager::instance()) aoa->canShowAOA = true;
+            if (AppOpenAdManager* aoa = AppOpenAdManager::instance(*w)) aoa->canShowAOA = true;
         };
         if (dispatcher)
             dispatcher->Enqueue(letIn);
         else
             letIn();
     };
-    if (AppOpenAdManager* aoa = AppOpenAdManager::instance())
+    if (AppOpenAdManager* aoa = AppOpenAdManager::instance(world()))
         aoa->ShowAdIfAvailable(done);
     else
         done();
 }
 
 void Loader::OnBtnPlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::CLICK);
     world().scenes().LoadScene(2);
 }
 

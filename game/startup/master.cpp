@@ -18,8 +18,8 @@ void Master::Initiate() {
 namespace {
 // The start-up scene must give its GameManager a player; without one the step is skipped with an
 // error instead of stopping the game.
-Player* ScenePlayer() {
-    GameManager* gm = GameManager::Instance();
+Player* ScenePlayer(World& world) {
+    GameManager* gm = GameManager::Instance(world);
     Player* p = gm ? gm->player.get() : nullptr;
     if (!p) Debug::LogError("GameManager has no player: the effect settings keep their defaults");
     return p;
@@ -28,14 +28,15 @@ Player* ScenePlayer() {
 
 Routine Master::I_Initiate() {
     isMasterReady = false;
-    co_await WaitUntil([] { return GameManager::Instance() != nullptr; });
-    if (Player* p = ScenePlayer()) p->OnInit();
-    co_await WaitUntil([] { return AudioManager::Instance() != nullptr; });
-    AudioManager::Instance()->OnInit();
+    World* w = &world();
+    co_await WaitUntil([w] { return GameManager::Instance(*w) != nullptr; });
+    if (Player* p = ScenePlayer(world())) p->OnInit();
+    co_await WaitUntil([w] { return AudioManager::Instance(*w) != nullptr; });
+    AudioManager::Instance(world())->OnInit();
     isMasterReady = true;
     world().Service<StartupState>().phase = StartupState::Phase::Ready;
     world().log().SetEnabled(true);
-    if (Player* p = ScenePlayer()) p->InitFlash();
+    if (Player* p = ScenePlayer(world())) p->InitFlash();
 }
 
 }  // namespace brasslyn

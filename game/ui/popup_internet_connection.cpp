@@ -1,5 +1,7 @@
 #include "game/ui/popup_internet_connection.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 
 #include "engine/core/register.h"

@@ -1,5 +1,7 @@
 #include "game/ui/screen_base.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"

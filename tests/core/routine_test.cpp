@@ -1,6 +1,8 @@
 // Timed routines: their waits on scaled and real time, and how they end with their component.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+#include "engine/persist/save_store.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 #include <stdlib.h>

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 #include "tests/game/game_test_world.h"
 #include "tests/scenario/run_binary.h"

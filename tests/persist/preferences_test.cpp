@@ -1,5 +1,7 @@
 #include "engine/persist/preferences.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <functional>
 #include <limits>

@@ -2,6 +2,8 @@
 // copy remapped to the copy) and writing and reading records.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/content/content_library.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/scene/layout.h"

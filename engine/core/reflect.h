@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -32,12 +33,8 @@ class Component;
 class LoadContext;
 class WriteContext;
 
-// Optional names for enum values: specialise with a table of {value, "Name"} pairs. Enums without
-// names read and write as integers; with names they write names and read either.
-template <class E>
-struct EnumNames {
-    static constexpr bool kDefined = false;
-};
+// Enums with an EnumNames table (engine/core/enum_names.h) write their names and read names or
+// numbers; enums without one read and write as integers.
 
 // Custom encodings: specialise with
 //   static void Read(const Json&, T&, LoadContext&, const std::string& path);

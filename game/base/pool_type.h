@@ -37,6 +37,4 @@ struct EnumNames<PoolType> {
     };
 };
 
-const char* PoolTypeName(PoolType type);
-
 }  // namespace brasslyn

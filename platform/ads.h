@@ -10,15 +10,35 @@
 //
 // Ad-unit ids and SDK keys are settings of the implementation; the game never sees or logs them
 // except as the ad_unit_name of a revenue report.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+
+#include "engine/core/enum_names.h"
 
 namespace brasslyn {
 
 enum class AdKind { Interstitial, Rewarded, Banner, MediumRectangle, AppOpen, SecondaryInterstitial };
-const char* AdKindName(AdKind kind);  // "interstitial", "rewarded", "banner", "mrec", "app_open", "secondary"
+
+// The names of the `ad` trace events and the fakes' script keys.
+template <>
+struct EnumNames<AdKind> {
+    static constexpr bool kDefined = true;
+    static constexpr std::pair<AdKind, const char*> kTable[] = {
+        {AdKind::Interstitial, "interstitial"},
+        {AdKind::Rewarded, "rewarded"},
+        {AdKind::Banner, "banner"},
+        {AdKind::MediumRectangle, "mrec"},
+        {AdKind::AppOpen, "app_open"},
+        {AdKind::SecondaryInterstitial, "secondary"},
+    };
+};
+constexpr size_t kAdKindCount = std::size(EnumNames<AdKind>::kTable);
+static_assert(static_cast<size_t>(AdKind::SecondaryInterstitial) + 1 == kAdKindCount,
+              "a name for every AdKind");
 
 struct AdError {
     int code = 0;

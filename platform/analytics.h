@@ -11,6 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/enum_names.h"
+
 namespace brasslyn {
 
 using EventValue = std::variant<std::string, int64_t, double>;
@@ -31,7 +33,20 @@ enum class DependencyStatus {
     UnavailableUpdateRequired,
     UnavailableOther,
 };
-const char* DependencyStatusName(DependencyStatus status);
+template <>
+struct EnumNames<DependencyStatus> {
+    static constexpr bool kDefined = true;
+    static constexpr std::pair<DependencyStatus, const char*> kTable[] = {
+        {DependencyStatus::Available, "Available"},
+        {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+        {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+        {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+        {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+        {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+        {DependencyStatus::UnavailableUpdateRequired, "UnavailableUpdaterequired"},  // as the SDK spells it
+        {DependencyStatus::UnavailableOther, "UnavailableOther"},
+    };
+};
 
 class Analytics {
   public:

@@ -5,10 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/enum_names.h"
+
 namespace brasslyn {
 
 enum class CameraPermission { Undetermined, Denied, Authorized };
-const char* CameraPermissionName(CameraPermission permission);
+template <>
+struct EnumNames<CameraPermission> {
+    static constexpr bool kDefined = true;
+    static constexpr std::pair<CameraPermission, const char*> kTable[] = {
+        {CameraPermission::Undetermined, "undetermined"},
+        {CameraPermission::Denied, "denied"},
+        {CameraPermission::Authorized, "authorized"}};
+};
 
 struct CameraDevice {
     int id = 0;

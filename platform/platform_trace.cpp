@@ -8,58 +8,6 @@
 
 namespace brasslyn {
 
-const char* AdKindName(AdKind kind) {
-    switch (kind) {
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded";
-        case AdKind::Banner:
-            return "banner";
-        case AdKind::MediumRectangle:
-            return "mrec";
-        case AdKind::AppOpen:
-            return "app_open";
-        case AdKind::SecondaryInterstitial:
-            return "secondary";
-    }
-    return "?";
-}
-
-const char* DependencyStatusName(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::UnavailableDisabled:
-            return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid:
-            return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing:
-            return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission:
-            return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating:
-            return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdateRequired:
-            return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "?";
-}
-
-const char* CameraPermissionName(CameraPermission permission) {
-    switch (permission) {
-        case CameraPermission::Undetermined:
-            return "undetermined";
-        case CameraPermission::Denied:
-            return "denied";
-        case CameraPermission::Authorized:
-            return "authorized";
-    }
-    return "?";
-}
-
 nlohmann::ordered_json EventParamsToJson(const EventParams& params) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const auto& p : params) std::visit([&](const auto& v) { j[p.name] = v; }, p.value);
@@ -68,7 +16,7 @@ nlohmann::ordered_json EventParamsToJson(const EventParams& params) {
 
 void TraceAd(World& world, AdKind kind, std::string_view action, std::string_view placement) {
     world.trace().Emit("ad", [&](auto& j) {
-        j["kind"] = AdKindName(kind);
+        j["kind"] = EnumName(kind);
         j["action"] = action;
         if (!placement.empty()) j["placement"] = placement;
     });

@@ -7,10 +7,18 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/enum_names.h"
+
 namespace brasslyn {
 
 enum class LogLevel { Info, Warning, Error };
-const char* LogLevelName(LogLevel level);
+
+template <>
+struct EnumNames<LogLevel> {
+    static constexpr bool kDefined = true;
+    static constexpr std::pair<LogLevel, const char*> kTable[] = {
+        {LogLevel::Info, "info"}, {LogLevel::Warning, "warning"}, {LogLevel::Error, "error"}};
+};
 
 class Trace;
 

@@ -9,18 +9,6 @@
 
 namespace brasslyn {
 
-const char* LogLevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
-}
-
 namespace {
 void Print(LogLevel level, std::string_view message) {
     switch (level) {
@@ -44,7 +32,7 @@ void Logger::Write(LogLevel level, std::string_view raw) {
     if (shown) Print(level, message);
     if (trace_)
         trace_->Emit("log", [&](Trace::Json& j) {
-            j["level"] = LogLevelName(level);
+            j["level"] = EnumName(level);
             j["message"] = message;
             j["shown"] = shown;
         });

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -37,12 +38,8 @@ class WriteContext;
 class JsonReader;  // engine/core/reflect_json.h
 class JsonWriter;
 
-// Optional names for enum values: specialise with a table of {value, "Name"} pairs. Enums without
-// names read and write as integers; with names they write names and read either.
-template <class E>
-struct EnumNames {
-    static constexpr bool kDefined = false;
-};
+// Enums with an EnumNames table (engine/core/enum_names.h) write their names and read names or
+// numbers; enums without one read and write as integers.
 
 // Custom encodings: specialise with
 //   static void Read(const Json&, T&, LoadContext&, const std::string& path);
@@ -131,7 +128,7 @@ class WriteContext {
 
 // ---------------------------------------------------------------- field types
 
-struct EnumName {
+struct EnumNameEntry {
     int64_t value;
     const char* name;
 };
@@ -163,7 +160,7 @@ struct FieldType {
     uint8_t size = 0;       // Int, Enum: bytes of the integer; Float: 4 or 8
     bool isSigned = false;  // Int, Enum
     // Enum: the names of its values, if it has any.
-    const EnumName* names = nullptr;
+    const EnumNameEntry* names = nullptr;
     size_t nameCount = 0;
     // Ref
     bool refWantsGameObject = false;
@@ -206,9 +203,9 @@ constexpr void SetInt(FieldType& t) {
 }
 
 template <class E>
-const EnumName* EnumNameTable() {
+const EnumNameEntry* EnumNameTable() {
     static const auto table = [] {
-        std::vector<EnumName> out;
+        std::vector<EnumNameEntry> out;
         for (auto& [value, name] : EnumNames<E>::kTable) out.push_back({static_cast<int64_t>(value), name});
         return out;
     }();

@@ -17,16 +17,10 @@ std::vector<PoolTypeSpawner>& PoolTypeSpawners() {
     return spawners;
 }
 
-const char* PoolTypeName(PoolType type) {
-    for (auto& [value, name] : EnumNames<PoolType>::kTable)
-        if (value == type) return name;
-    return "unknown";
-}
-
 GameObject* PoolAsset::GetPoolElement(PoolType poolType) const {
     for (const PoolData& row : poolDataList)
         if (row.poolType == poolType) return row.template_.get();
-    Debug::LogError("Missing Prefab of {}!!!", PoolTypeName(poolType));
+    Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
     return nullptr;
 }
 
@@ -48,13 +42,13 @@ Transform* PoolManager::Spawn(SpawnPool* pool, GameObject* templ, const SpawnPla
 
 Transform* PoolManager::SpawnObject(PoolType poolType) {
     GameObject* templ = poolAsset ? poolAsset->GetPoolElement(poolType) : nullptr;
-    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", PoolTypeName(poolType));
+    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
     return SpawnObject(templ);
 }
 
 Transform* PoolManager::SpawnObject(PoolType poolType, Vec3 position, Quat rotation, Transform* parent) {
     GameObject* templ = poolAsset ? poolAsset->GetPoolElement(poolType) : nullptr;
-    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", PoolTypeName(poolType));
+    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
     return SpawnObject(templ, position, rotation, parent);
 }
 

@@ -38,8 +38,6 @@ struct EnumNames<PoolType> {
     };
 };
 
-const char* PoolTypeName(PoolType type);
-
 // Which component classes spawn which pool types from the kept pool table. The content check makes
 // sure the table has a template for each type a component of the shipped content spawns. One line
 // beside each class that spawns by type: BRASSLYN_SPAWNS_POOL_TYPE(GunShoot, Cartouche)

@@ -9,12 +9,6 @@ BRASSLYN_REGISTER(GameAsset)
 BRASSLYN_REGISTER(GunAsset)
 BRASSLYN_REGISTER(GunMachineAsset)
 
-const char* GunTypeName(GunType type) {
-    for (auto& [value, name] : EnumNames<GunType>::kTable)
-        if (value == type) return name;
-    return "unknown";
-}
-
 const GunData* GunAsset::GetData(GunType type) const {
     for (const GunData& d : dataList)
         if (d.gunType == type) return &d;

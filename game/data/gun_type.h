@@ -69,7 +69,4 @@ struct EnumNames<GunType> {
     };
 };
 
-// The type's name as the game spells it ("Glock"), or its number for an unknown value.
-const char* GunTypeName(GunType type);
-
 }  // namespace brasslyn

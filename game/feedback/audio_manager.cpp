@@ -9,12 +9,6 @@ namespace brasslyn {
 BRASSLYN_REGISTER(AudioAsset)
 BRASSLYN_REGISTER(AudioManager)
 
-const char* AudioTypeName(AudioType type) {
-    for (auto& [value, name] : EnumNames<AudioType>::kTable)
-        if (value == type) return name;
-    return "unknown";
-}
-
 namespace {
 // The play operations never let a failure stop the game.
 template <class F>
@@ -57,7 +51,7 @@ void AudioManager::PlayMusic(AudioType type, float volume, bool isLoop) {
     const AudioClip* clip = GetClip(type);
     if (!clip) {
         musicSource->Stop();
-        Debug::LogError("Miss AudioType :{}", AudioTypeName(type));
+        Debug::LogError("Miss AudioType :{}", EnumName(type));
         return;
     }
     musicSource->SetVolume(volume);

@@ -43,6 +43,4 @@ struct EnumNames<AudioType> {
     };
 };
 
-const char* AudioTypeName(AudioType type);
-
 }  // namespace brasslyn

@@ -11,7 +11,7 @@ BRASSLYN_REGISTER(FlashControl)
 void FlashControl::Start() {
     CameraTorch* camera = Platform(world()).camera;
     if (!camera) return;
-    Debug::Log("Camera permission status is {}", CameraPermissionName(camera->PermissionStatus()));
+    Debug::Log("Camera permission status is {}", EnumName(camera->PermissionStatus()));
     camera->RequestPermission([](CameraPermission) {});
     // Taken at once: empty until permission has been granted.
     device = camera->CurrentDevice();

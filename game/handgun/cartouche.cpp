@@ -10,16 +10,10 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(Cartouche)
 
-const char* CartoucheTypeName(CartoucheType type) {
-    for (auto& [value, name] : EnumNames<CartoucheType>::kTable)
-        if (value == type) return name;
-    return "unknown";
-}
-
 void Cartouche::SetSprite(bool isShoot, CartoucheType type) {
     size_t row = static_cast<size_t>(type);
     if (!spriteRenderer || row >= cartoucheSpriteList.size()) {
-        Debug::LogError("Cartouche has no art for casing type {}", CartoucheTypeName(type));
+        Debug::LogError("Cartouche has no art for casing type {}", EnumName(type));
         return;
     }
     const CartoucheSprite& art = cartoucheSpriteList[row];

@@ -20,6 +20,4 @@ struct EnumNames<CartoucheType> {
     };
 };
 
-const char* CartoucheTypeName(CartoucheType type);
-
 }  // namespace brasslyn

@@ -42,7 +42,7 @@ void GunController::OnTrigger() {
         hasShot = true;
         events.firstShot.Invoke();
     }
-    world().trace().Emit("shot", [&](auto& j) { j["gun"] = GunTypeName(gundata.gunType); });
+    world().trace().Emit("shot", [&](auto& j) { j["gun"] = EnumName(gundata.gunType); });
     Hitch();
     if (gunShoot) gunShoot->Shoot();
     RemoveBullet(true);

@@ -9,12 +9,6 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(GunDesign)
 
-const char* GunDesignTypeName(GunDesignType type) {
-    for (auto& [value, name] : EnumNames<GunDesignType>::kTable)
-        if (value == type) return name;
-    return "unknown";
-}
-
 void GunDesign::Awake() {
     if (tfFire) cachefirePos = tfFire->localPosition();
     if (tfGun) cacheGun = tfGun->localPosition();

@@ -27,6 +27,4 @@ struct EnumNames<GunDesignType> {
     };
 };
 
-const char* GunDesignTypeName(GunDesignType type);
-
 }  // namespace brasslyn

@@ -80,7 +80,7 @@ void GunShoot::DropBullet(bool isShoot) {
     cartouche->SetSprite(isShoot, cartoucheType);
     cartouche->LeavePort(*port);
     world().trace().Emit("casing", [&](auto& j) {
-        j["type"] = CartoucheTypeName(cartoucheType);
+        j["type"] = EnumName(cartoucheType);
         j["shot"] = isShoot;
     });
     Tween::DelayedCall(

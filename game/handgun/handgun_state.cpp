@@ -15,7 +15,7 @@ void DumpHandgun(World& world, nlohmann::ordered_json& state) {
                        {"isFlash", player->isFlash},
                        {"isReload", player->isReload},
                        {"isShake", player->isShake},
-                       {"gunType", GunTypeName(player->gunType)}};
+                       {"gunType", EnumName(player->gunType)}};
     GunController* gun = player->gunControler.get();
     if (!gun) {
         if (!state.contains("gun")) state["gun"] = nullptr;  // a machine gun may be on screen
@@ -24,7 +24,7 @@ void DumpHandgun(World& world, nlohmann::ordered_json& state) {
     nlohmann::ordered_json parts = nlohmann::ordered_json::array();
     for (const Ref<GunElement>& element : gun->gunElementList)
         parts.push_back(element ? element->Class().name : std::string("(missing)"));
-    state["gun"] = {{"gunType", GunTypeName(gun->gundata.gunType)},
+    state["gun"] = {{"gunType", EnumName(gun->gundata.gunType)},
                     {"bulletCount", gun->bulletCount},
                     {"gunElementList", std::move(parts)}};
 }

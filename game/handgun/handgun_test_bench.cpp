@@ -25,7 +25,7 @@ void HandgunTestBench::Start() {
 void HandgunTestBench::SetGun(GunType type) {
     const GunData* data = gunAsset ? gunAsset->GetData(type) : nullptr;
     if (!player || !data) {
-        Debug::LogError("HandgunTestBench: no player or no catalogue record for {}", GunTypeName(type));
+        Debug::LogError("HandgunTestBench: no player or no catalogue record for {}", EnumName(type));
         return;
     }
     gunType = type;

@@ -59,13 +59,13 @@ void Player::SetGun(const GunData& gunData) {
     gunType = gunData.gunType;
     GameObject* templ = gunData.gunPf.get();
     if (!templ) {
-        Debug::LogError("{} has no gun template", GunTypeName(gunData.gunType));
+        Debug::LogError("{} has no gun template", EnumName(gunData.gunType));
         return;
     }
     GameObject* gun = world().Instantiate(*templ, &transform());
     GunController* controller = gun ? gun->GetComponent<GunController>() : nullptr;
     if (!controller) {
-        Debug::LogError("The template of {} has no GunController", GunTypeName(gunData.gunType));
+        Debug::LogError("The template of {} has no GunController", EnumName(gunData.gunType));
         if (gun) world().Destroy(gun);
         return;
     }
@@ -91,13 +91,13 @@ void Player::SetGun(const GunMachineData& gunData) {
     gunType = gunData.gunType;
     GameObject* templ = gunData.gunPf.get();
     if (!templ) {
-        Debug::LogError("{} has no gun template", GunTypeName(gunData.gunType));
+        Debug::LogError("{} has no gun template", EnumName(gunData.gunType));
         return;
     }
     GameObject* gun = world().Instantiate(*templ, &transform());
     GunControllerMachine* controller = gun ? gun->GetComponent<GunControllerMachine>() : nullptr;
     if (!controller) {
-        Debug::LogError("The template of {} has no GunControllerMachine", GunTypeName(gunData.gunType));
+        Debug::LogError("The template of {} has no GunControllerMachine", EnumName(gunData.gunType));
         if (gun) world().Destroy(gun);
         return;
     }

@@ -49,7 +49,7 @@ void GunControllerMachine::OnTrigger() {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Empty);
         return;
     }
-    world().trace().Emit("shot", [&](auto& j) { j["gun"] = GunTypeName(gundata.gunType); });
+    world().trace().Emit("shot", [&](auto& j) { j["gun"] = EnumName(gundata.gunType); });
     Hitch();
     if (gunShoot) gunShoot->Shoot();
     RemoveBullet();

@@ -66,7 +66,7 @@ CartoucheMachine* TakeCasing(PoolManager& pools, PoolType type) {
     if (!casing) return nullptr;
     auto* cartouche = casing->gameObject().GetComponent<CartoucheMachine>();
     if (!cartouche) {
-        Debug::LogError("The {} pool's template has no CartoucheMachine component", PoolTypeName(type));
+        Debug::LogError("The {} pool's template has no CartoucheMachine component", EnumName(type));
         pools.DespawnObject(casing);
     }
     return cartouche;

@@ -15,7 +15,7 @@ void DumpMachineGun(World& world, nlohmann::ordered_json& state) {
     nlohmann::ordered_json parts = nlohmann::ordered_json::array();
     for (const Ref<GunElementMachine>& element : gun->gunElementList)
         parts.push_back(element ? element->Class().name : std::string("(missing)"));
-    state["gun"] = {{"gunType", GunTypeName(gun->gundata.gunType)},
+    state["gun"] = {{"gunType", EnumName(gun->gundata.gunType)},
                     {"bulletCount", gun->bulletCount},
                     {"gunElementList", std::move(parts)}};
 }

@@ -17,7 +17,7 @@ void MachineGunTestBench::Start() {
 void MachineGunTestBench::SetGun(GunType type) {
     const GunMachineData* data = gunAsset ? gunAsset->GetData(type) : nullptr;
     if (!player || !data) {
-        Debug::LogError("MachineGunTestBench: no player or no catalogue record for {}", GunTypeName(type));
+        Debug::LogError("MachineGunTestBench: no player or no catalogue record for {}", EnumName(type));
         return;
     }
     gunType = type;

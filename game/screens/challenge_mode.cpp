@@ -87,7 +87,7 @@ void ChallengeMode::SetChallengeData() {
     DataUser* profile = Profile(world());
     const Challenge* record = profile ? profile->GetChallengeData(gunType) : nullptr;
     if (!record) {
-        Debug::LogWarning("No challenge record for {}", GunTypeName(gunType));
+        Debug::LogWarning("No challenge record for {}", EnumName(gunType));
         return;
     }
     gunChallenge = record->Clone();

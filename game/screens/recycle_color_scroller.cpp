@@ -116,7 +116,7 @@ void RecycleColorScroller::RandomMaterial() {
         ColorAsset* palette = AssetFor(piece.type);
         if (!palette || palette->dataList.empty()) {
             Debug::LogWarning("No colours for the {} of the gun: the random scheme leaves it",
-                              GunDesignTypeName(piece.type));
+                              EnumName(piece.type));
             continue;
         }
         int row = world().RandomRange(0, static_cast<int>(palette->dataList.size()));

@@ -28,7 +28,7 @@ Routine CloudServicesManager::I_CheckDependencies() {
 void CloudServicesManager::OnDependencyChecked(DependencyStatus status) {
     dependencyStatus = status;
     if (status != DependencyStatus::Available) {
-        Debug::LogError("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
+        Debug::LogError("Could not resolve all analytics dependencies: {}", EnumName(status));
         return;
     }
     if (isInitialized) return;

@@ -94,7 +94,7 @@ void CheckKeptPoolTable(World& world, std::vector<ContentError>& errors) {
                 {use.file, use.path,
                  fmt::format("{} spawns pool type {}, and the kept pool table ({}) has no template "
                              "for it",
-                             use.spawner->className, PoolTypeName(use.spawner->type), tableName)});
+                             use.spawner->className, EnumName(use.spawner->type), tableName)});
     }
 }
 
@@ -109,7 +109,7 @@ void CheckCatalogueGuns(World& world, std::vector<ContentError>& errors) {
         for (size_t i = 0; i < asset->dataList.size(); ++i) {
             const GunData& gun = asset->dataList[i];
             std::string path = "/fields/dataList/" + std::to_string(i) + "/gunPf";
-            const char* gunName = GunTypeName(gun.gunType);
+            const char* gunName = EnumName(gun.gunType);
             GameObject* templ = gun.gunPf.get();
             if (!templ) {
                 errors.push_back(

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads.h"
+#include "platform/ad_network.h"
 
 namespace brasslyn {
 
@@ -48,11 +48,8 @@ class HouseAds {
     static constexpr double kRewardSeconds = 5.0;
     static constexpr double kToastSeconds = 2.5;
 
-    struct Card {
-        std::function<void()> displayed;  // the frame after Show
-        std::function<void()> rewarded;   // rewarded cards, when the countdown ends
-        std::function<void()> closed;
-    };
+    // displayed: the frame after Show; rewarded: rewarded cards, when the countdown ends; closed.
+    using Card = AdScreenEvents;
 
     explicit HouseAds(std::vector<std::string> guns) : guns_(std::move(guns)) {}
     void SetPresenter(HouseAdPresenter* presenter) { presenter_ = presenter; }

@@ -26,17 +26,8 @@ Error NeedNumber(const std::string& key, const Json& v, double min) {
 }
 
 std::optional<CameraPermission> PermissionFrom(const std::string& s) {
-    if (s == "granted" || s == "authorized") return CameraPermission::Authorized;
-    if (s == "denied") return CameraPermission::Denied;
-    if (s == "undetermined") return CameraPermission::Undetermined;
-    return std::nullopt;
-}
-
-std::optional<AdKind> AdKindFrom(const std::string& s) {
-    for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::Banner, AdKind::MediumRectangle,
-                     AdKind::AppOpen, AdKind::SecondaryInterstitial})
-        if (s == AdKindName(k)) return k;
-    return std::nullopt;
+    if (s == "granted") return CameraPermission::Authorized;
+    return EnumFromName<CameraPermission>(s);
 }
 
 }  // namespace
@@ -105,12 +96,13 @@ std::optional<std::string> FakePlatform::Apply(const Json& settings) {
             size_t k = static_cast<size_t>(ready->second);
             apply.push_back([this, k, on = v.get<bool>()] { ads.script.ready[k] = on; });
         } else if (key == "loadFails") {
-            std::array<bool, 6> fails{};
+            std::array<bool, kAdKindCount> fails{};
             if (v.is_boolean()) {
                 fails.fill(v.get<bool>());
             } else if (v.is_array()) {
                 for (const Json& name : v) {
-                    auto kind = name.is_string() ? AdKindFrom(name.get<std::string>()) : std::nullopt;
+                    auto kind =
+                        name.is_string() ? EnumFromName<AdKind>(name.get<std::string>()) : std::nullopt;
                     if (!kind)
                         return fmt::format(
                             "platform key \"loadFails\": {} is not an ad kind (interstitial, rewarded, "

@@ -252,7 +252,7 @@ void FakeDevice::Open() {
 
 nlohmann::ordered_json FakeDevice::State() const {
     nlohmann::ordered_json j;
-    j["camera"] = CameraPermissionName(permission);
+    j["camera"] = EnumName(permission);
     j["torch"] = torchOn;
     j["haptics"] = {{"active", hapticsActive_}, {"pulses", pulses}, {"delivered", deliveredPulses}};
     j["network"] = network != NetworkReachability::NotReachable;

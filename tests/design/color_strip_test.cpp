@@ -60,7 +60,7 @@ TEST_F(ColorStripTest, EachKindShowsItsPalette) {
         {T::pipe, T::light, "barrel"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(GunDesignTypeName(c.from)) + " then " + GunDesignTypeName(c.to));
+        SCOPED_TRACE(std::string(EnumName(c.from)) + " then " + EnumName(c.to));
         Choose(c.from);
         Choose(c.to);
         EXPECT_EQ(strip->designType, c.to);
@@ -136,7 +136,7 @@ TEST_F(ColorStripTest, TappingASwatchRecoloursTheChosenPart) {
     };
     for (const Case& c : {Case{T::reload, "slide", 3}, Case{T::body, "body", 5}, Case{T::clip, "body", 2},
                           Case{T::pipe, "barrel", 1}, Case{T::silencer, "barrel", 4}}) {
-        SCOPED_TRACE(GunDesignTypeName(c.type));
+        SCOPED_TRACE(EnumName(c.type));
         Choose(c.type);
         std::string body = s.MaterialOf(T::body);
         ColorItem* cell = s.CellOfRow(c.row);

@@ -30,7 +30,7 @@ TEST_P(EveryHandgunLook, CarriesEachPieceWithTheAttachmentsOff) {
         {T::body, "Body"},         {T::reload, "Slide"}, {T::pipe, "Barrel"}, {T::clip, "Magazine"},
         {T::silencer, "Silencer"}, {T::aim, "Sight"},    {T::light, "Light"}};
     for (T type : kPieces) {
-        SCOPED_TRACE(GunDesignTypeName(type));
+        SCOPED_TRACE(EnumName(type));
         ASSERT_TRUE(s.design().CheckType(type));
         ASSERT_TRUE(s.design().Find(type)->spriteRenderer);
         EXPECT_EQ(s.Renderer(type).gameObject().name, objectOf.at(type));
@@ -47,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(StandardHandguns, EveryHandgunLook,
                          ::testing::Values(GunType::Beretta92, GunType::Cz75, GunType::Desert, GunType::Ez9,
                                            GunType::Glock, GunType::M1991, GunType::MP8,
                                            GunType::SteachkinAPS),
-                         [](const auto& info) { return std::string(GunTypeName(info.param)); });
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
 
 TEST(GunDesignTest, RecolouringAPartChangesOnlyThatPartsMaterial) {
     DesignScene s;
     Material* gold = s.MaterialNamed("gold");
     ASSERT_NE(gold, nullptr);
     for (T type : {T::body, T::reload, T::pipe, T::clip, T::silencer}) {
-        SCOPED_TRACE(GunDesignTypeName(type));
+        SCOPED_TRACE(EnumName(type));
         std::map<T, std::string> before;
         for (T other : kPieces) before[other] = s.MaterialOf(other);
         s.design().SetMaterial(type, gold);
@@ -62,7 +62,7 @@ TEST(GunDesignTest, RecolouringAPartChangesOnlyThatPartsMaterial) {
         EXPECT_FLOAT_EQ(s.Renderer(type).FinalColor().b, 0.35f) << "the tint is what the sprite draws with";
         for (T other : kPieces)
             if (other != type) {
-                EXPECT_EQ(s.MaterialOf(other), before[other]) << GunDesignTypeName(other);
+                EXPECT_EQ(s.MaterialOf(other), before[other]) << EnumName(other);
             }
         s.design().SetMaterial(type, s.MaterialNamed("black"));
     }
@@ -181,14 +181,13 @@ TEST(RandomSchemeTest, EachPieceDrawsFromItsOwnPaletteAndAttachmentsKeepTheirLoo
             bool inPalette = std::any_of(
                 palette->dataList.begin(), palette->dataList.end(),
                 [&](const ColorData& c) { return c.material && c.material->name == scheme[type]; });
-            EXPECT_TRUE(inPalette) << GunDesignTypeName(type) << " took " << scheme[type];
+            EXPECT_TRUE(inPalette) << EnumName(type) << " took " << scheme[type];
             seen[type].insert(scheme[type]);
         }
         EXPECT_EQ(scheme[T::aim], sight);
         EXPECT_EQ(scheme[T::light], light);
     }
-    for (auto& [type, names] : seen)
-        EXPECT_GT(names.size(), 3u) << GunDesignTypeName(type) << " barely varies";
+    for (auto& [type, names] : seen) EXPECT_GT(names.size(), 3u) << EnumName(type) << " barely varies";
     EXPECT_FALSE(s.design().IsFitted(T::aim));
 }
 

@@ -44,7 +44,7 @@ TEST_P(StandardHandgunTest, LoadsAndFiresOneFullMagazineThroughTouches) {
     } else {
         EXPECT_EQ(s.Part<GunLock>(), nullptr);
     }
-    std::string gunName = GunTypeName(c.type);
+    std::string gunName = EnumName(c.type);
 
     s.Load();
     ASSERT_EQ(s.gun().bulletCount, c.maxBullet);
@@ -78,7 +78,7 @@ TEST_P(StandardHandgunTest, LoadsAndFiresOneFullMagazineThroughTouches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrefab, StandardHandgunTest, ::testing::ValuesIn(kGuns),
-                         [](const auto& info) { return std::string(GunTypeName(info.param.type)); });
+                         [](const auto& info) { return std::string(EnumName(info.param.type)); });
 
 TEST(HammerGunTest, ShotFollowsTheTouchByTheHammerFall) {
     HandgunScene s(GunType::Beretta92);
@@ -153,7 +153,7 @@ TEST(CasingTest, ArtFollowsTheGunsCasingTypeAndWhetherItWasFired) {
         int row;
     };
     for (Case c : {Case{GunType::Glock, 0}, Case{GunType::Ez9, 1}}) {
-        SCOPED_TRACE(GunTypeName(c.gun));
+        SCOPED_TRACE(EnumName(c.gun));
         HandgunScene s(c.gun);
         s.Load();
         s.Rack();  // ejects the chambered cartridge whole

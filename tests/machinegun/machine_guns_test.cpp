@@ -94,7 +94,7 @@ TEST_P(EveryMachineGunTest, HoldingTheFireButtonEmptiesOneLoadAtTheFireRate) {
     EXPECT_EQ(s.CountSound("sounds/game/drop"), c.belt ? 2 * c.maxBullet : c.maxBullet);
 
     auto state = DumpState(*s.world);
-    EXPECT_EQ(state["gun"]["gunType"], GunTypeName(c.type));
+    EXPECT_EQ(state["gun"]["gunType"], EnumName(c.type));
     EXPECT_EQ(state["gun"]["bulletCount"], 0);
     EXPECT_EQ(state["gun"]["gunElementList"].size(), s.gun().gunElementList.size());
     EXPECT_EQ(state["gun"]["gunElementList"].back(), "GunEffectMachine");
@@ -102,7 +102,7 @@ TEST_P(EveryMachineGunTest, HoldingTheFireButtonEmptiesOneLoadAtTheFireRate) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryMachineGunTest, ::testing::ValuesIn(kGuns),
                          [](const ::testing::TestParamInfo<MachineGunCase>& info) {
-                             std::string name = GunTypeName(info.param.type);
+                             std::string name = EnumName(info.param.type);
                              if (info.param.fireRateOverride > 0) name += "_at_0_2s";
                              return name;
                          });

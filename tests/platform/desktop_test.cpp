@@ -173,6 +173,31 @@ TEST_F(DesktopTest, AFullScreenCardTakesEveryTouchAndItsCloseTouchEndsThere) {
     EXPECT_TRUE(input.pointerDown()) << "the next touch is the game's again";
 }
 
+// The desktop runs the fakes' protocol: the same `ad` trace for the same story.
+TEST_F(DesktopTest, TheAdTraceIsTheFakesOne) {
+    Open();
+    auto actions = [&](AdKind kind) {
+        std::vector<std::string> out;
+        for (const auto& e : world->trace().CapturedOf("ad"))
+            if (e["kind"] == EnumName(kind)) out.push_back(e["action"].get<std::string>());
+        return out;
+    };
+    p().ads->LoadInterstitial();  // before the SDK is up
+    Frames(1);
+    p().ads->Initialize({});
+    Frames(1);
+    p().ads->LoadInterstitial();
+    Frames(1);
+    p().ads->ShowInterstitial("select_gun");
+    p().ads->ShowRewarded("unlock_gun");  // nothing loaded
+    Frames(130);
+    TapCloseButton();
+    EXPECT_EQ(
+        actions(AdKind::Interstitial),
+        (std::vector<std::string>{"load", "load_failed", "load", "loaded", "show", "displayed", "hidden"}));
+    EXPECT_EQ(actions(AdKind::Rewarded), (std::vector<std::string>{"show", "display_failed"}));
+}
+
 // The overlay drawn for real over a white "game" at 1280x720, with the shipped card art.
 TEST_F(DesktopTest, HouseAdsAreOpaqueCardsDrawnOverTheGame) {
     std::vector<ContentError> errors;

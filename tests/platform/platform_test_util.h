@@ -28,7 +28,7 @@ class FakeWorld : public ::testing::Test {
     std::vector<std::string> AdActions(AdKind kind) {
         std::vector<std::string> out;
         for (const auto& e : world.trace().CapturedOf("ad"))
-            if (e["kind"] == AdKindName(kind)) out.push_back(e["action"].get<std::string>());
+            if (e["kind"] == EnumName(kind)) out.push_back(e["action"].get<std::string>());
         return out;
     }
 

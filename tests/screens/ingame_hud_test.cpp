@@ -151,14 +151,14 @@ TEST(ShootingDisplay, HowToPictureOpensBehindItsBreakAndClosesOnReset) {
 TEST(ShootingDisplay, EachStandardHandgunShowsItsOwnHowToCard) {
     for (GunType type : {GunType::Beretta92, GunType::Cz75, GunType::Desert, GunType::Ez9, GunType::Glock,
                          GunType::M1991, GunType::MP8, GunType::SteachkinAPS}) {
-        SCOPED_TRACE(GunTypeName(type));
+        SCOPED_TRACE(EnumName(type));
         InGameScene s;
         s.OpenToShoot(type);
         s.Press("InGameShoot", "OnBtnTutClick");
         s.Frames(2);
         const Sprite* card = s.hud->imgTut->sprite;
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->name, std::string("art/handguns/") + GunTypeName(type) + "/howto");
+        EXPECT_EQ(card->name, std::string("art/handguns/") + EnumName(type) + "/howto");
         // drawn at the panel's own 16:9, so nothing is squeezed and the texts keep their place
         EXPECT_EQ(card->width * 9, card->height * 16);
     }

@@ -150,14 +150,14 @@ TEST(AdsManagerTest, TheBannerShowsWithoutNoad) {
 
 TEST(AdsManagerTest, EveryAdKindBacksOffTwoFourEightUpToSixtyFourSeconds) {
     for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::Banner, AdKind::MediumRectangle}) {
-        SCOPED_TRACE(AdKindName(kind));
+        SCOPED_TRACE(EnumName(kind));
         AdsWorld w({}, false);
         w.LoadFails(kind);
         w.Start();
         w.Seconds(260);
         std::vector<double> loads;
         for (auto& e : w.world->trace().CapturedOf("ad"))
-            if (e["kind"] == AdKindName(kind) && e["action"] == "load") loads.push_back(e["t"].get<double>());
+            if (e["kind"] == EnumName(kind) && e["action"] == "load") loads.push_back(e["t"].get<double>());
         ASSERT_GE(loads.size(), 8u);
         const double expected[] = {2, 4, 8, 16, 32, 64, 64};
         for (size_t i = 0; i < 7; ++i)

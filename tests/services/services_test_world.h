@@ -52,7 +52,7 @@ struct ServicesWorld {
     int CountAd(AdKind kind, const std::string& action) const {
         int n = 0;
         for (auto& e : world->trace().CapturedOf("ad"))
-            n += e["kind"] == AdKindName(kind) && e["action"] == action;
+            n += e["kind"] == EnumName(kind) && e["action"] == action;
         return n;
     }
     std::vector<std::string> EventNames(const std::string& service) const {

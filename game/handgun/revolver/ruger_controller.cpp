@@ -20,7 +20,7 @@ void RugerController::OnTrigger() {
     if (CheckShoot()) {
         GunEvents& events = GunEventsOf(world());
         events.triggerFired.Invoke();
-        world().trace().Emit("shot", [&](auto& j) { j["gun"] = GunTypeName(gundata.gunType); });
+        world().trace().Emit("shot", [&](auto& j) { j["gun"] = EnumName(gundata.gunType); });
         Hitch();
         if (gunShoot) gunShoot->Shoot();
         for (size_t i = 0; i < gunElementList.size(); ++i)

@@ -10,12 +10,13 @@ namespace brasslyn {
 namespace {
 
 Color ToColor(uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f};
+    return {static_cast<float>((rgba >> 24) & 0xff) / 255.0f,
+            static_cast<float>((rgba >> 16) & 0xff) / 255.0f, static_cast<float>((rgba >> 8) & 0xff) / 255.0f,
+            static_cast<float>(rgba & 0xff) / 255.0f};
 }
 
-void Quad(RenderDevice& device, TextureId texture, float x, float y, float w, float h, Color color, float u0 = 0,
-          float v0 = 0, float u1 = 1, float v1 = 1) {
+void Quad(RenderDevice& device, TextureId texture, float x, float y, float w, float h, Color color,
+          float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
     if (w <= 0 || h <= 0) return;
     const Vec2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     DrawQuad(device, texture, c, color, u0, v0, u1, v1);
@@ -28,7 +29,8 @@ void DrawPicture(RenderDevice& device, const OverlayBox& box) {
     if (box.pictureSlice <= 0) {
         float scale = std::min(box.width / static_cast<float>(box.pictureWidth),
                                box.height / static_cast<float>(box.pictureHeight));
-        float w = static_cast<float>(box.pictureWidth) * scale, h = static_cast<float>(box.pictureHeight) * scale;
+        float w = static_cast<float>(box.pictureWidth) * scale,
+              h = static_cast<float>(box.pictureHeight) * scale;
         Quad(device, texture, box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h, tint);
         return;
     }
@@ -67,8 +69,8 @@ void DrawScreenOverlay(RenderDevice& device, const ScreenOverlay& overlay) {
         TextTexture t = device.Text(box.text, style);
         if (!t.texture) continue;
         float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-        Quad(device, t.texture, std::round(box.x + (box.width - w) / 2), std::round(box.y + (box.height - h) / 2), w,
-             h, ToColor(box.textRgba));
+        Quad(device, t.texture, std::round(box.x + (box.width - w) / 2),
+             std::round(box.y + (box.height - h) / 2), w, h, ToColor(box.textRgba));
     }
 }
 

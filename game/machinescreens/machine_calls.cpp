@@ -1,13 +1,13 @@
 #include "game/machinescreens/machine_calls.h"
 
 #include "engine/core/log.h"
-#include "game/startup/game_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/gun_catalogue.h"
 #include "game/handgun/player.h"
 #include "game/machinegun/gun_controller_machine.h"
 #include "game/machinegun/input_manager_machine.h"
 #include "game/services/analytics_manager.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {

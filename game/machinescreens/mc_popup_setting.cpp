@@ -3,12 +3,12 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_handlers.h"
-#include "game/startup/game_manager.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/player.h"
 #include "game/machinescreens/machine_calls.h"
 #include "game/screens/screen_calls.h"
+#include "game/startup/game_manager.h"
 #include "platform/platform.h"
 
 namespace brasslyn {

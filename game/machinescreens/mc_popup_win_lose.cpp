@@ -2,11 +2,11 @@
 
 #include "engine/core/register.h"
 #include "engine/ui/ui_handlers.h"
-#include "game/startup/game_manager.h"
 #include "game/machinescreens/machine_calls.h"
 #include "game/machinescreens/mc_screen_home.h"
 #include "game/machinescreens/mc_screen_in_game.h"
 #include "game/screens/screen_calls.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {

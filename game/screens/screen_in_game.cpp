@@ -13,8 +13,8 @@
 #include "game/handgun/player.h"
 #include "game/screens/ad_break.h"
 #include "game/screens/popup_info.h"
-#include "game/startup/game_manager.h"
 #include "game/screens/popup_setting.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace brasslyn {

@@ -119,7 +119,8 @@ TEST(SpecialAstraTest, TheLastShotLeavesTheBoltBackAndBringsTheClipBack) {
     EXPECT_EQ(s.Shots(), 10);
     EXPECT_EQ(s.Count("casing"), 10);
     EXPECT_FALSE(s.bolt().isLoadBullet);
-    EXPECT_NEAR(s.bolt().transform().localPosition().x, s.bolt().targetPos, 1e-4) << "locked back on the last";
+    EXPECT_NEAR(s.bolt().transform().localPosition().x, s.bolt().targetPos, 1e-4)
+        << "locked back on the last";
     s.Seconds(1.1);
     EXPECT_NEAR(s.ClipY(), ready, 1e-4) << "a loaded clip comes back for the next load";
     s.Pull();

@@ -132,10 +132,13 @@ TEST(SpecialDerringerTest, TheExtractorBringsAFiredCaseBackAsALiveCartridge) {
     EXPECT_FALSE(s.cartridge(1).isAdd);
     EXPECT_EQ(s.cobra().GetBulletCount(), 0);
     EXPECT_EQ(s.SoundCount("Derringer_Cobra_unload"), 2);
-    EXPECT_EQ(s.cartridge(0).spriteRenderer->sprite, s.cartridge(0).spriteShootBullet) << "the case shows as it comes out";
+    EXPECT_EQ(s.cartridge(0).spriteRenderer->sprite, s.cartridge(0).spriteShootBullet)
+        << "the case shows as it comes out";
     s.Seconds(0.5);
-    EXPECT_EQ(s.cartridge(0).spriteRenderer->sprite, s.cartridge(0).spriteNormalBullet) << "then a live one takes its place";
-    EXPECT_NEAR((key.transform().localPosition() - keyRest).Length(), 0, 1e-4) << "the extractor springs back";
+    EXPECT_EQ(s.cartridge(0).spriteRenderer->sprite, s.cartridge(0).spriteNormalBullet)
+        << "then a live one takes its place";
+    EXPECT_NEAR((key.transform().localPosition() - keyRest).Length(), 0, 1e-4)
+        << "the extractor springs back";
 
     // Reload the same cartridges and fire both barrels again.
     s.Drag(s.cartridge(0), {20, 0}, 2);

@@ -7,12 +7,12 @@
 
 #include "engine/camera/camera.h"
 #include "game/base/gun_events.h"
-#include "game/startup/game_manager.h"
 #include "game/handgun/player.h"
 #include "game/machinegun/gun_controller_machine.h"
 #include "game/machinescreens/machine_gun_item.h"
 #include "game/machinescreens/mc_screen_in_game.h"
 #include "game/machinescreens/mc_screen_select.h"
+#include "game/startup/game_manager.h"
 #include "tests/screens/menus_fixture.h"
 
 namespace brasslyn::testing {

@@ -7,6 +7,11 @@
 
 namespace brasslyn {
 
+std::vector<ContentCheckFn>& ContentChecks() {
+    static std::vector<ContentCheckFn> checks;
+    return checks;
+}
+
 std::vector<ContentError> CheckContent(const std::shared_ptr<const ContentLibrary>& content) {
     WorldOptions options;
     options.content = content;
@@ -23,6 +28,7 @@ std::vector<ContentError> CheckContent(const std::shared_ptr<const ContentLibrar
         if (const nlohmann::json* layout = content->Document(scene.file))
             BuildSceneObjects(world, *layout, scene.file, asTemplate, errors);
     }
+    for (const ContentCheckFn& check : ContentChecks()) check(world, errors);
     return errors;
 }
 

@@ -12,6 +12,11 @@ BRASSLYN_REGISTER(PoolManager)
 BRASSLYN_REGISTER(PoolElement)
 BRASSLYN_REGISTER(AutoDespawn)
 
+std::vector<PoolTypeSpawner>& PoolTypeSpawners() {
+    static std::vector<PoolTypeSpawner> spawners;
+    return spawners;
+}
+
 const char* PoolTypeName(PoolType type) {
     for (auto& [value, name] : EnumNames<PoolType>::kTable)
         if (value == type) return name;

@@ -1,5 +1,6 @@
 #pragma once
 #include <utility>
+#include <vector>
 
 #include "engine/core/reflect.h"
 
@@ -38,5 +39,18 @@ struct EnumNames<PoolType> {
 };
 
 const char* PoolTypeName(PoolType type);
+
+// Which component classes spawn which pool types from the kept pool table. The content check makes
+// sure the table has a template for each type a component of the shipped content spawns. One line
+// beside each class that spawns by type: BRASSLYN_SPAWNS_POOL_TYPE(GunShoot, Cartouche)
+struct PoolTypeSpawner {
+    const char* className;
+    PoolType type;
+};
+std::vector<PoolTypeSpawner>& PoolTypeSpawners();
+
+#define BRASSLYN_SPAWNS_POOL_TYPE(Class, Type)                \
+    [[maybe_unused]] static const bool kSpawns##Class##Type = \
+        (::brasslyn::PoolTypeSpawners().push_back({#Class, ::brasslyn::PoolType::Type}), true);
 
 }  // namespace brasslyn

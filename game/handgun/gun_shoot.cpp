@@ -13,6 +13,7 @@
 namespace brasslyn {
 
 BRASSLYN_REGISTER(GunShoot)
+BRASSLYN_SPAWNS_POOL_TYPE(GunShoot, Cartouche)
 
 void GunShoot::OnInit(const GunData& gunData, Player* owner) {
     data = gunData;

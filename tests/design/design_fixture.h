@@ -55,15 +55,7 @@ class DesignScene : public HandgunScene {
         }
         return nullptr;
     }
-    void TapUi(Component& c) {
-        UiSystem::Of(*world).Rebuild();  // where the box is now, not at the last touch
-        Rect r = c.GetComponent<RectTransform>()->screenRect();
-        Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
-        world->input().QueuePointerDown(p);
-        world->StepFixed();
-        world->input().QueuePointerUp(p);
-        world->StepFixed();
-    }
+    void TapUi(Component& c) { finger.Tap(c); }
 
   private:
     RecycleColorScroller* strip_ = nullptr;

@@ -24,6 +24,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "tests/game/game_test_world.h"
+#include "tests/support/finger.h"
 
 namespace brasslyn::testing {
 
@@ -31,6 +32,7 @@ class HandgunScene {
   public:
     explicit HandgunScene(GunType gun = GunType::Glock, bool cameraGranted = true) {
         world = MakeGameWorld();
+        finger = Finger(*world);
         fakes = &UseFakes(*world);
         if (!cameraGranted) {
             fakes->device.permission = CameraPermission::Undetermined;
@@ -59,43 +61,14 @@ class HandgunScene {
         return nullptr;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->StepFixed();
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.999)); }
+    void Frames(int n) { finger.Frames(n); }
+    void Seconds(double s) { finger.Seconds(s); }
 
-    Vec2 ScreenPointOf(Component& part) {
-        Vec3 w = part.transform().position();
-        if (auto* c = part.GetComponent<Collider2D>()) {
-            Vec2 centre = c->WorldCentre();
-            w = {centre.x, centre.y, 0};
-        }
-        Vec3 s = Camera::main(*world)->WorldToScreenPoint(w);
-        return {s.x, s.y};
-    }
-    void Press(Component& part) {
-        pointer = ScreenPointOf(part);
-        world->input().QueuePointerDown(pointer);
-        world->StepFixed();
-    }
-    void Release() {
-        world->input().QueuePointerUp(pointer);
-        world->StepFixed();
-    }
-    void Tap(Component& part) {
-        Press(part);
-        Release();
-    }
+    void Press(Component& part) { finger.Press(part); }
+    void Release() { finger.Release(); }
+    void Tap(Component& part) { finger.Tap(part); }
     // A finger moving (dx, dy) pixels in each of `frames` frames, then lifted.
-    void Drag(Component& part, Vec2 perFrame, int frames) {
-        Press(part);
-        for (int i = 0; i < frames; ++i) {
-            pointer = pointer + perFrame;
-            world->input().QueuePointerMove(pointer);
-            world->StepFixed();
-        }
-        Release();
-    }
+    void Drag(Component& part, Vec2 perFrame, int frames) { finger.Drag(part, perFrame, frames); }
 
     // Magazine in and arrived, slide racked and back forward, safety off.
     void Load() {
@@ -126,11 +99,11 @@ class HandgunScene {
     int Count(const char* ev) const { return static_cast<int>(world->trace().CapturedOf(ev).size()); }
 
     std::unique_ptr<World> world;
+    Finger finger;
     FakePlatform* fakes = nullptr;
     HandgunTestBench* bench = nullptr;
     Player* player = nullptr;
     InGameShoot* hud = nullptr;
-    Vec2 pointer;
 
   private:
     GunController* gun_ = nullptr;

@@ -33,6 +33,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "tests/game/game_test_world.h"
+#include "tests/support/finger.h"
 
 namespace brasslyn::testing {
 
@@ -40,6 +41,7 @@ class InGameScene {
   public:
     InGameScene() {
         world = MakeGameWorld();
+        finger = Finger(*world);
         fakes = &UseFakes(*world);
         prefs().SetInt("Full_Tutorial", 1);  // a returning player: the scene opens on the selection
         std::ifstream file(BRASSLYN_TEST_FIXTURES "/ingame_scene.json");
@@ -75,27 +77,17 @@ class InGameScene {
         Seconds(0.2);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->StepFixed();
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.999)); }
+    void Frames(int n) { finger.Frames(n); }
+    void Seconds(double s) { finger.Seconds(s); }
 
     // A tap on a UI control: pressed in one frame, released in the next.
     void TapUi(GameObject& control) {
-        std::optional<Vec2> at = LocateUiElement(*world, control);
-        ASSERT_TRUE(at.has_value()) << control.name << " is not on the canvas";
-        world->input().QueuePointerDown(*at);
-        world->StepFixed();
-        world->input().QueuePointerUp(*at);
-        world->StepFixed();
+        ASSERT_TRUE(LocateUiElement(*world, control).has_value()) << control.name << " is not on the canvas";
+        finger.Tap(control);
     }
     void TapUi(Component& control) { TapUi(control.gameObject()); }
     // The control whose layout listener calls cls.method.
-    void Press(const char* cls, const char* method) {
-        GameObject* control = FindUiHandlerControl(*world, cls, method);
-        ASSERT_NE(control, nullptr) << "no control bound to " << cls << "." << method;
-        TapUi(*control);
-    }
+    void Press(const char* cls, const char* method) { finger.TapHandler(cls, method); }
 
     // ---- the gun, by touch
     GunController& gun() { return *player->gunControler; }
@@ -105,30 +97,8 @@ class InGameScene {
             if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
-    Vec2 ScreenPointOf(Component& part) {
-        Vec2 c = part.GetComponent<Collider2D>()->WorldCentre();
-        Vec3 s = Camera::main(*world)->WorldToScreenPoint({c.x, c.y, 0});
-        return {s.x, s.y};
-    }
-    void Tap(Component& part) {
-        Vec2 p = ScreenPointOf(part);
-        world->input().QueuePointerDown(p);
-        world->StepFixed();
-        world->input().QueuePointerUp(p);
-        world->StepFixed();
-    }
-    void Drag(Component& part, Vec2 perFrame, int frames) {
-        Vec2 p = ScreenPointOf(part);
-        world->input().QueuePointerDown(p);
-        world->StepFixed();
-        for (int i = 0; i < frames; ++i) {
-            p = p + perFrame;
-            world->input().QueuePointerMove(p);
-            world->StepFixed();
-        }
-        world->input().QueuePointerUp(p);
-        world->StepFixed();
-    }
+    void Tap(Component& part) { finger.Tap(part); }
+    void Drag(Component& part, Vec2 perFrame, int frames) { finger.Drag(part, perFrame, frames); }
     // Magazine in, slide racked, safety off (a lever safety or the Glock's).
     void Load() {
         Tap(*Part<GunClip>());
@@ -163,6 +133,7 @@ class InGameScene {
     }
 
     std::unique_ptr<World> world;
+    Finger finger;
     FakePlatform* fakes = nullptr;
     UIManager* ui = nullptr;
     ScreenInGame* screen = nullptr;

@@ -24,12 +24,14 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "tests/game/game_test_world.h"
+#include "tests/support/finger.h"
 
 namespace brasslyn::testing {
 
 struct MenusWorld {
     std::unique_ptr<World> world = MakeGameWorld();
     FakePlatform& fakes = UseFakes(*world);
+    Finger finger{*world};
 
     MenusWorld() { world->input().SetScreenSize(1920, 1080); }
 
@@ -65,28 +67,12 @@ struct MenusWorld {
         LoadLayout(2, "HandGun", std::string(BRASSLYN_TEST_FIXTURES) + "/menus/handgun_screens.json");
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->StepFixed();
-    }
-    void Seconds(double seconds) {
-        int64_t until = world->time().unscaledTimeMicros + SecondsToMicros(seconds);
-        while (world->time().unscaledTimeMicros < until) world->StepFixed();
-    }
+    void Frames(int n) { finger.Frames(n); }
+    void Seconds(double seconds) { finger.Seconds(seconds); }
 
-    void TapObject(GameObject& go) {
-        std::optional<Vec2> at = LocateOnScreen(*world, go);
-        ASSERT_TRUE(at) << go.name;
-        world->input().QueuePointerDown(*at);
-        world->StepFixed();
-        world->input().QueuePointerUp(*at);
-        world->StepFixed();
-    }
+    void TapObject(GameObject& go) { finger.Tap(go); }
     // The control whose authored listener calls Class.Method.
-    void TapHandler(const std::string& cls, const std::string& method) {
-        GameObject* control = FindHandlerControl(*world, cls, method);
-        ASSERT_NE(control, nullptr) << cls << "." << method;
-        TapObject(*control);
-    }
+    void TapHandler(const std::string& cls, const std::string& method) { finger.TapHandler(cls, method); }
     template <class T>
     void Tap(const Ref<T>& control) {
         ASSERT_TRUE(control);

@@ -57,7 +57,7 @@ std::string error_path(const std::string& recipe) {
 TEST(Soundbake, HandgunShotHasCrackBodyAndDecayingTail) {
     const auto s = bake_file("handgun/Beretta92_shot.json");
     const double pk = peak(s, 0.0, 10.0);
-    EXPECT_NEAR(db(pk), -6.0, 0.2);  // normalised with headroom for overlapping shots
+    EXPECT_NEAR(db(pk), -3.0, 0.2);  // the front peaks at -3 dBFS
 
     // Sharp attack: half of the peak is reached inside the first 2 ms.
     const auto first_loud =
@@ -128,6 +128,55 @@ TEST(Soundbake, LoopIsSeamlessAndCarriesTailsAcrossTheSeam) {
     // The ring struck at 0.8 s is still sounding at the start of the next pass.
     EXPECT_GT(peak(s, 0.0, 0.1), 0.5 * peak(s, 0.7, 0.79));
     EXPECT_GT(db(peak(s, 0.0, 0.1)), -30.0);
+}
+
+TEST(Soundbake, KindRecipesNameTheirMistakes) {
+    EXPECT_EQ(error_path(R"({"kind": "shot", "calibre": "9mm"})").substr(0, 36),
+              "/calibre | unknown calibre \"9mm\" (on");
+    EXPECT_EQ(error_path(R"({"kind": "shot"})"), "/calibre | missing required field \"calibre\"");
+    EXPECT_EQ(error_path(R"({"kind": "shot", "calibre": "9x19", "barel": 1})"),
+              "/barel | unknown field \"barel\"");
+    EXPECT_EQ(error_path(R"({"kind": "mechanism", "part": "slide"})").substr(0, 31),
+              "/part | unknown part \"slide\" (o");
+    EXPECT_EQ(error_path(R"({"kind": "song"})"), "/kind | unknown value \"song\" (one of: shot, mechanism)");
+}
+
+// Every calibre and every part the other guns can name bakes to a clean, non-silent sound.
+TEST(Soundbake, EveryCalibreAndPartBakes) {
+    for (const auto& c : soundbake::calibre_presets()) {
+        const auto s = soundbake::render(soundbake::parse_recipe(
+            json{{"kind", "shot"}, {"calibre", c.name}, {"seed", 3}, {"length", 0.3}}));
+        ASSERT_EQ(s.size(), 14400u) << c.name;
+        // The front is the peak and is reached on the second sample.
+        EXPECT_NEAR(db(peak(s, 0.0, 1.0)), -3.0, 0.1) << c.name;
+        EXPECT_GE(std::abs(s[1]), 0.9f * peak(s, 0.0, 1.0)) << c.name;
+        EXPECT_LT(std::abs(s[0]), std::abs(s[1])) << c.name;
+    }
+    for (const char* part : soundbake::mechanism_parts()) {
+        const auto s = soundbake::render(
+            soundbake::parse_recipe(json{{"kind", "mechanism"}, {"part", part}, {"seed", 3}}));
+        EXPECT_GT(db(peak(s, 0.0, 10.0)), -12.0) << part;
+        EXPECT_LT(db(peak(s, s.size() / 48000.0 - 0.02, 10.0)), -40.0) << part << " is cut off at the end";
+    }
+}
+
+// The room adds discrete reflections at their delays and a tail that builds after them.
+TEST(Soundbake, RoomReflectsAtTheGivenDelays) {
+    const std::string recipe = R"({"length": 0.3, "normalize_db": 0, "fade_out": 0,
+    "layers": [{"type": "impulse"}],
+    "room": {"reflections": [[3, -6], [20, -12]], "reflection_lowpass": 20000, "tail_db": -80,
+             "tail_start_ms": 40}})";
+    const auto s = soundbake::render(soundbake::parse_recipe(json::parse(recipe)));
+    const auto energy_db = [&s](double from, double to) {
+        double e = 0.0;
+        for (auto i = static_cast<std::size_t>(from * 48000); i < static_cast<std::size_t>(to * 48000); ++i)
+            e += s[i] * s[i];
+        return 10.0 * std::log10(std::max(e, 1e-20));
+    };
+    const double direct = energy_db(0.0, 0.001);
+    EXPECT_NEAR(energy_db(0.0028, 0.0035) - direct, -6.0, 1.0);
+    EXPECT_NEAR(energy_db(0.0198, 0.0205) - direct, -12.0, 1.0);
+    EXPECT_LT(db(peak(s, 0.005, 0.019) / peak(s, 0.0, 0.001)), -40.0);  // nothing between the echoes
 }
 
 TEST(Soundbake, BadRecipesNameTheOffendingField) {

@@ -58,15 +58,18 @@ def lock():
 
 
 def hammer():
-    # Drawn down on the nipple; cocking turns the spur back.
-    outline = ("M -0.72 0.5 L -0.62 0.95 Q -0.55 1.15 -0.46 1.25 L -0.42 1.38 Q -0.5 1.46 -0.62 1.41 "
-               "Q -0.75 1.39 -0.86 1.35 Q -1.05 1.42 -1.28 1.52 Q -1.37 1.5 -1.32 1.42 Q -1.12 1.3 -0.98 1.1 "
-               "L -1.02 0.5 Q -0.87 0.42 -0.72 0.5 Z")
+    # Drawn down, its cupped head on the nipple; cocking turns the spur back about the tumbler.
+    outline = ("M -0.75 0.5 Q -0.62 0.85 -0.56 1.12 Q -0.52 1.27 -0.42 1.32 L -0.39 1.44 "
+               "Q -0.55 1.53 -0.72 1.48 Q -0.92 1.5 -1.12 1.63 Q -1.24 1.68 -1.21 1.56 "
+               "Q -1.02 1.4 -0.86 1.3 Q -0.95 1.0 -1.02 0.5 Q -0.88 0.42 -0.75 0.5 Z")
     body = shape(outline, fill="url(#steelH)", width=1.2)
-    body += shape("M -1.1 1.44 Q -1.28 1.52 -1.33 1.43 Q -1.2 1.34 -1.12 1.26 Z", fill="url(#serration)",
-                  stroke="none", width=0)
-    body += highlight("M -0.73 0.55 L -0.64 0.95 Q -0.57 1.14 -0.49 1.24", "#fff", 1.2, 0.7)
-    return Part("hammer", (-1.4, 0.4, -0.44, 1.52), (-0.88, 0.58), body)
+    body += shape("M -0.94 1.44 Q -1.06 1.52 -1.14 1.6 Q -1.22 1.64 -1.2 1.57 Q -1.06 1.44 -0.96 1.38 Z",
+                  fill="url(#serration)", stroke="none", width=0)
+    body += shape("M -0.5 1.34 L -0.41 1.36 L -0.4 1.42 L -0.5 1.44 Z", fill="url(#recess)", stroke="none", width=0)
+    body += highlight("M -0.76 0.56 Q -0.64 0.88 -0.59 1.12 Q -0.55 1.26 -0.46 1.31", "#fff", 1.3, 0.75)
+    body += highlight("M -0.72 1.46 Q -0.9 1.48 -1.1 1.6", "#fff", 1.0, 0.6)
+    body += circle(-0.88, 0.58, 0.05, fill="url(#steel)", stroke="#333", width=0.8)
+    return Part("hammer", (-1.28, 0.4, -0.36, 1.7), (-0.88, 0.58), body)
 
 
 def trigger():

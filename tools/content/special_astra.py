@@ -35,14 +35,20 @@ def frame():
     body += shape("M -0.1 1.45 L 0.75 1.45 L 0.7 1.56 L -0.05 1.53 Z", fill="url(#steelH)", width=1.0)
     body += shape("M -1.3 1.2 L 0.9 1.2 L 0.9 0.62 L -1.3 0.62 Z", fill="none", stroke="#555", width=0.9,
                   extra='stroke-opacity="0.6"')
-    for (x, y) in ((-1.15, 1.0), (-0.75, 0.95), (-0.35, 1.02), (0.05, 0.95), (0.45, 1.0), (0.15, -0.05), (0.5, -0.3)):
+    for (x, y) in ((-1.15, 1.0), (-0.75, 0.95), (-0.35, 1.02), (0.05, 0.95), (0.45, 1.0), (0.15, -0.05), (0.5, -0.3),
+                   (-1.2, 0.72), (-0.8, 0.7), (0.35, 0.72), (0.12, 0.38), (0.55, 0.12)):
         body += scroll(x, y, 1.0)
+    # Magazine floor plate, the tangent sight's ramp and leaf, and the safety lever behind the hammer.
+    body += shape("M -0.02 -0.42 L 0.97 -0.42 L 0.97 -0.52 Q 0.97 -0.56 0.92 -0.56 L 0.03 -0.56 Q -0.02 -0.56 -0.02 -0.52 Z",
+                  fill="url(#steelH)", width=1.0)
+    body += shape("M 0.05 1.53 L 0.55 1.58 L 0.6 1.64 L 0.5 1.64 L 0.05 1.56 Z", fill="url(#dark)", width=0.8)
+    body += shape("M -1.42 1.12 L -1.6 1.02 Q -1.66 0.98 -1.6 0.94 L -1.42 0.98 Z", fill="url(#steelH)", width=0.9)
     body += highlight("M -1.36 1.43 L 0.96 1.43", "#fff", 1.8, 0.9)
     body += highlight("M -0.08 0.4 Q -0.1 -0.18 -0.35 -0.22", "#000", 1.2, 0.35)
     body += screw(-1.1, 0.75) + screw(0.55, 0.75)
     body += (f'<text x="-100" y="-70" font-family="DejaVu Serif" font-size="8" fill="#6a5020" fill-opacity="0.8">'
              f'ASTRA  UNCETA Y CIA</text>')
-    return Part("body", (-1.45, -0.55, 1.0, 1.58), (0.0, 0.0), body)
+    return Part("body", (-1.68, -0.6, 1.0, 1.68), (0.0, 0.0), body)
 
 
 def grip():

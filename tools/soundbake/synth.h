@@ -2,6 +2,8 @@
 // include it without linking the tool. See tools/soundbake/README.md for the recipe format.
 #pragma once
 
+#include "fft.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -70,17 +72,17 @@ struct Envelope {
     }
 };
 
-enum class FilterType { Lowpass, Highpass, Bandpass, Peak };
+enum class FilterType { Lowpass, Highpass, Bandpass, Peak, LowShelf, HighShelf };
 
 struct FilterSpec {
     FilterType type = FilterType::Lowpass;
     Sweep freq{1000.0, 1000.0};
     double q = 0.7071;
-    double gain_db = 0.0;  // peak filters only
+    double gain_db = 0.0;  // peak and shelf filters only
     int stages = 1;        // cascaded identical biquads, for steeper slopes
 };
 
-enum class LayerType { Noise, Sine, Square, Saw, Triangle, Impulse, Modal, Notes };
+enum class LayerType { Noise, Sine, Square, Saw, Triangle, Impulse, Modal, Notes, Blast, Impact };
 enum class NoiseColor { White, Pink, Brown };
 enum class Voice { Fm, Pluck, Sine };
 
@@ -100,6 +102,53 @@ struct Note {
 struct Hit {
     double time = 0.0;
     double gain = 1.0;
+};
+
+// A muzzle blast in one piece: a shock front that rises within two samples into an N-shaped pressure
+// pulse, a turbulent noise body that falls fast, and a low boom well under both.
+struct BlastSpec {
+    double positive_ms = 0.5;  // positive phase of the pulse
+    double negative = 0.6;     // depth of the negative phase, relative to the front
+    double body_freq = 700.0;  // centre of the noise body
+    double body_q = 0.8;
+    double body_db = -6.0;      // body RMS against the front's peak; -120 = no body (a bare N-wave)
+    double body_fall_ms = 5.0;  // time for the body to fall 20 dB
+    double body2_ratio = 1.9;   // a second, weaker resonance of the body at this multiple...
+    double body2_db = -7.0;     // ...and this level against the first
+    double boom_freq = 110.0;   // low boom, falling to 60 % of this
+    double boom_db = -14.0;     // boom peak against the front's peak; -120 = none
+    double boom_ms = 22.0;      // boom length, shorter than 30 ms
+    double tilt_db = 0.0;       // highs against lows of body and boom: + brighter, - rounder
+    double length() const {
+        return std::max({positive_ms * 3.0, body_db > -100 ? body_fall_ms * 4.5 : 0.0,
+                         boom_db > -100 ? boom_ms : 0.0}) /
+                   1000.0 +
+               0.001;
+    }
+};
+
+// A metal part striking metal: a 1-3 ms broadband hit, a short resonant body and a dense ring of
+// inharmonic modes drawn from the layer's seed, plus an optional low thud for weight.
+struct ImpactSpec {
+    double hit_ms = 1.5;        // the broadband hit falls 40 dB over this
+    double body_freq = 2000.0;  // resonant body of the hit
+    double body_q = 1.2;
+    double body_db = 0.0;  // body against the hit
+    int modes = 24;        // ring modes, log-spread between ring_low and ring_high
+    double ring_low = 1500.0;
+    double ring_high = 9000.0;
+    double ring_t60_short = 0.006;  // t60 of the highest mode
+    double ring_t60_long = 0.03;    // t60 of the lowest mode
+    double ring_db = -4.0;          // ring RMS against the hit
+    double ring_tilt_db = -3.0;     // mode level change per octave
+    double thud_freq = 0.0;         // 0 = no thud
+    double thud_db = -10.0;
+    double thud_ms = 25.0;
+    double length() const {
+        return std::max({hit_ms * 1.5 / 1000.0, ring_t60_long * 4.0 / 3.0,
+                         thud_freq > 0 ? thud_ms / 1000.0 : 0.0}) +
+               0.001;
+    }
 };
 
 struct Layer {
@@ -122,6 +171,27 @@ struct Layer {
     std::vector<Hit> hits;  // empty = one hit at time 0, full gain
     double jitter_cents = 0.0;
     double jitter_time = 0.0;
+    BlastSpec blast;
+    ImpactSpec impact;
+};
+
+// A room for gunshots: discrete early reflections (the ground a few milliseconds after the direct
+// sound, walls later) and a diffuse tail of decaying filtered noise, convolved with the dry mix.
+struct Room {
+    bool present = false;
+    struct Reflection {
+        double delay_ms = 0.0;
+        double gain = 0.5;
+    };
+    std::vector<Reflection> reflections;
+    double reflection_lowpass = 6000.0;  // each reflection comes back a little dull
+    double decay = 0.8;                  // tail T60, seconds
+    double tail_db = -12.0;              // tail energy against the direct sound's
+    double tail_start_ms = 12.0;         // the tail starts building here...
+    double tail_build_ms = 30.0;         // ...and is fully dense this much later
+    double lowcut = 250.0;
+    double highcut = 5000.0;
+    double hf_decay = 0.4;  // the tail's high cut falls to this fraction of highcut over `decay`
 };
 
 struct Reverb {
@@ -146,6 +216,7 @@ struct Recipe {
     std::vector<Layer> layers;
     std::vector<FilterSpec> filters;
     Reverb reverb;
+    Room room;
     double fade_out = 0.01;
 };
 
@@ -227,11 +298,14 @@ inline std::string str(const json& obj, const std::string& path, const char* key
 inline FilterSpec filter(const json& j, const std::string& path) {
     check_keys(j, path, {"type", "freq", "q", "gain_db", "stages"});
     FilterSpec f;
-    const std::string t = str(j, path, "type", "lowpass", {"lowpass", "highpass", "bandpass", "peak"});
+    const std::string t =
+        str(j, path, "type", "lowpass", {"lowpass", "highpass", "bandpass", "peak", "lowshelf", "highshelf"});
     f.type = t == "lowpass"    ? FilterType::Lowpass
              : t == "highpass" ? FilterType::Highpass
              : t == "bandpass" ? FilterType::Bandpass
-                               : FilterType::Peak;
+             : t == "peak"     ? FilterType::Peak
+             : t == "lowshelf" ? FilterType::LowShelf
+                               : FilterType::HighShelf;
     if (!j.contains("freq")) throw RecipeError(join(path, "freq"), "missing required field \"freq\"");
     f.freq = sweep(j, path, "freq", {}, 10.0, 23000.0);
     f.q = num(j, path, "q", 0.7071, 0.1, 100.0);
@@ -291,15 +365,61 @@ inline std::vector<std::vector<double>> rows(const json& obj, const std::string&
     return out;
 }
 
+inline BlastSpec blast(const json& j, const std::string& path) {
+    check_keys(j, path,
+               {"positive_ms", "negative", "body_freq", "body_q", "body_db", "body_fall_ms", "body2_ratio",
+                "body2_db", "boom_freq", "boom_db", "boom_ms", "tilt_db"});
+    BlastSpec b;
+    b.positive_ms = num(j, path, "positive_ms", b.positive_ms, 0.05, 5.0);
+    b.negative = num(j, path, "negative", b.negative, 0.0, 1.0);
+    b.body_freq = num(j, path, "body_freq", b.body_freq, 100.0, 8000.0);
+    b.body_q = num(j, path, "body_q", b.body_q, 0.3, 4.0);
+    b.body_db = num(j, path, "body_db", b.body_db, -120.0, 6.0);
+    b.body_fall_ms = num(j, path, "body_fall_ms", b.body_fall_ms, 0.5, 40.0);
+    b.body2_ratio = num(j, path, "body2_ratio", b.body2_ratio, 1.1, 6.0);
+    b.body2_db = num(j, path, "body2_db", b.body2_db, -120.0, 6.0);
+    b.boom_freq = num(j, path, "boom_freq", b.boom_freq, 30.0, 400.0);
+    b.boom_db = num(j, path, "boom_db", b.boom_db, -120.0, 0.0);
+    b.boom_ms = num(j, path, "boom_ms", b.boom_ms, 4.0, 29.0);
+    b.tilt_db = num(j, path, "tilt_db", b.tilt_db, -12.0, 12.0);
+    return b;
+}
+
+inline ImpactSpec impact(const json& j, const std::string& path) {
+    check_keys(j, path,
+               {"hit_ms", "body_freq", "body_q", "body_db", "modes", "ring_low", "ring_high", "ring_t60",
+                "ring_db", "ring_tilt_db", "thud_freq", "thud_db", "thud_ms"});
+    ImpactSpec m;
+    m.hit_ms = num(j, path, "hit_ms", m.hit_ms, 0.3, 5.0);
+    m.body_freq = num(j, path, "body_freq", m.body_freq, 300.0, 8000.0);
+    m.body_q = num(j, path, "body_q", m.body_q, 0.3, 8.0);
+    m.body_db = num(j, path, "body_db", m.body_db, -120.0, 12.0);
+    m.modes = static_cast<int>(num(j, path, "modes", m.modes, 0, 64));
+    m.ring_low = num(j, path, "ring_low", m.ring_low, 200.0, 18000.0);
+    m.ring_high = num(j, path, "ring_high", m.ring_high, m.ring_low, 20000.0);
+    if (j.contains("ring_t60")) {
+        const Sweep t = sweep(j, path, "ring_t60", {}, 0.001, 2.0);
+        m.ring_t60_long = std::max(t.start, t.end);
+        m.ring_t60_short = std::min(t.start, t.end);
+    }
+    m.ring_db = num(j, path, "ring_db", m.ring_db, -120.0, 12.0);
+    m.ring_tilt_db = num(j, path, "ring_tilt_db", m.ring_tilt_db, -12.0, 12.0);
+    m.thud_freq = num(j, path, "thud_freq", m.thud_freq, 0.0, 2000.0);
+    m.thud_db = num(j, path, "thud_db", m.thud_db, -120.0, 12.0);
+    m.thud_ms = num(j, path, "thud_ms", m.thud_ms, 2.0, 200.0);
+    return m;
+}
+
 inline Layer layer(const json& j, const std::string& path) {
     check_keys(j, path,
-               {"type", "color", "freq", "sweep_time", "gain_db", "start", "envelope", "filter", "drive_db",
-                "partials", "notes", "voice", "fm", "pluck_feedback", "hits", "jitter_cents", "jitter_time",
-                "comment"});
+               {"type",   "color",        "freq",        "sweep_time", "gain_db", "start",  "envelope",
+                "filter", "drive_db",     "partials",    "notes",      "voice",   "fm",     "pluck_feedback",
+                "hits",   "jitter_cents", "jitter_time", "blast",      "impact",  "comment"});
     Layer l;
     if (!j.contains("type")) throw RecipeError(join(path, "type"), "missing required field \"type\"");
     const std::string t =
-        str(j, path, "type", "", {"noise", "sine", "square", "saw", "triangle", "impulse", "modal", "notes"});
+        str(j, path, "type", "",
+            {"noise", "sine", "square", "saw", "triangle", "impulse", "modal", "notes", "blast", "impact"});
     l.type = t == "noise"      ? LayerType::Noise
              : t == "sine"     ? LayerType::Sine
              : t == "square"   ? LayerType::Square
@@ -307,7 +427,17 @@ inline Layer layer(const json& j, const std::string& path) {
              : t == "triangle" ? LayerType::Triangle
              : t == "impulse"  ? LayerType::Impulse
              : t == "modal"    ? LayerType::Modal
+             : t == "blast"    ? LayerType::Blast
+             : t == "impact"   ? LayerType::Impact
                                : LayerType::Notes;
+    if (l.type == LayerType::Blast)
+        l.blast = blast(j.contains("blast") ? j.at("blast") : json::object(), join(path, "blast"));
+    else if (j.contains("blast"))
+        throw RecipeError(join(path, "blast"), "only blast layers take blast");
+    if (l.type == LayerType::Impact)
+        l.impact = impact(j.contains("impact") ? j.at("impact") : json::object(), join(path, "impact"));
+    else if (j.contains("impact"))
+        throw RecipeError(join(path, "impact"), "only impact layers take impact");
     const std::string c = str(j, path, "color", "white", {"white", "pink", "brown"});
     l.color = c == "white" ? NoiseColor::White : c == "pink" ? NoiseColor::Pink : NoiseColor::Brown;
     const bool tonal = l.type == LayerType::Sine || l.type == LayerType::Square || l.type == LayerType::Saw ||
@@ -375,11 +505,15 @@ inline Layer layer(const json& j, const std::string& path) {
 
 }  // namespace detail
 
-inline Recipe parse_recipe(const nlohmann::json& j) {
+// Expands a recipe of a named kind (a calibre's shot, a mechanical part) into a layered one; presets.h.
+inline nlohmann::json expand_kind(const nlohmann::json& j);
+
+inline Recipe parse_recipe(const nlohmann::json& source) {
     using namespace detail;
+    const json j = expand_kind(source);
     check_keys(j, "",
                {"length", "seed", "normalize_db", "pitch", "loop", "loop_crossfade", "loop_preroll", "layers",
-                "filter", "reverb", "fade_out", "comment"});
+                "filter", "reverb", "room", "fade_out", "comment"});
     Recipe r;
     r.length = req_num(j, "", "length", 0.001, 120.0);
     r.seed = static_cast<std::uint64_t>(num(j, "", "seed", 1, 0, 4294967295.0));
@@ -398,6 +532,28 @@ inline Recipe parse_recipe(const nlohmann::json& j) {
     for (std::size_t i = 0; i < ls.size(); ++i)
         r.layers.push_back(layer(ls[i], "/layers/" + std::to_string(i)));
     r.filters = filters(j, "", "filter");
+    if (j.contains("room")) {
+        const json& v = j.at("room");
+        check_keys(v, "/room",
+                   {"reflections", "reflection_lowpass", "decay", "tail_db", "tail_start_ms", "tail_build_ms",
+                    "lowcut", "highcut", "hf_decay"});
+        r.room.present = true;
+        if (v.contains("reflections")) {
+            for (const auto& row : rows(v, "/room", "reflections", 2, 2)) {
+                if (row.size() != 2 || row[0] < 0.1 || row[0] > 500.0)
+                    throw RecipeError("/room/reflections", "expected [[delay_ms 0.1..500, gain_db], ...]");
+                r.room.reflections.push_back({row[0], std::pow(10.0, row[1] / 20.0)});
+            }
+        }
+        r.room.reflection_lowpass = num(v, "/room", "reflection_lowpass", 6000.0, 200.0, 23000.0);
+        r.room.decay = num(v, "/room", "decay", 0.8, 0.05, 10.0);
+        r.room.tail_db = num(v, "/room", "tail_db", -12.0, -80.0, 12.0);
+        r.room.tail_start_ms = num(v, "/room", "tail_start_ms", 12.0, 0.0, 500.0);
+        r.room.tail_build_ms = num(v, "/room", "tail_build_ms", 30.0, 0.0, 1000.0);
+        r.room.lowcut = num(v, "/room", "lowcut", 250.0, 10.0, 5000.0);
+        r.room.highcut = num(v, "/room", "highcut", 5000.0, 200.0, 23000.0);
+        r.room.hf_decay = num(v, "/room", "hf_decay", 0.4, 0.05, 1.0);
+    }
     if (j.contains("reverb")) {
         const json& v = j.at("reverb");
         check_keys(v, "/reverb", {"decay", "wet_db", "damp", "size", "predelay", "lowcut", "highcut"});
@@ -466,6 +622,19 @@ class Biquad {
                 a1 = -2 * cw;
                 a2 = 1 - alpha;
                 break;
+            case FilterType::LowShelf:
+            case FilterType::HighShelf: {
+                const double a = std::pow(10.0, gain_db / 40.0);
+                const double sa = 2.0 * std::sqrt(a) * alpha;
+                const double sgn = type == FilterType::LowShelf ? 1.0 : -1.0;
+                b0 = a * ((a + 1) - sgn * (a - 1) * cw + sa);
+                b1 = sgn * 2 * a * ((a - 1) - sgn * (a + 1) * cw);
+                b2 = a * ((a + 1) - sgn * (a - 1) * cw - sa);
+                a0 = (a + 1) + sgn * (a - 1) * cw + sa;
+                a1 = -sgn * 2 * ((a - 1) + sgn * (a + 1) * cw);
+                a2 = (a + 1) + sgn * (a - 1) * cw - sa;
+                break;
+            }
             case FilterType::Peak: {
                 const double a = std::pow(10.0, gain_db / 40.0);
                 b0 = 1 + alpha * a;
@@ -574,6 +743,8 @@ inline double natural_length(const Layer& l) {
         len = 0.0;
         for (const auto& p : l.partials) len = std::max(len, p.t60 * 4.0 / 3.0);
     }
+    if (l.type == LayerType::Blast) len = l.blast.length();
+    if (l.type == LayerType::Impact) len = l.impact.length();
     if (l.env.present) len = std::min(len, l.env.length());
     return len;
 }
@@ -632,6 +803,173 @@ inline void render_note(const Layer& l, const Note& n, double pitch, std::uint64
     }
 }
 
+// Scales a buffer to unit RMS (a silent one stays silent).
+inline void unit_rms(std::vector<double>& v) {
+    double e = 0.0;
+    for (double x : v) e += x * x;
+    if (e <= 0.0) return;
+    const double g = 1.0 / std::sqrt(e / static_cast<double>(v.size()));
+    for (double& x : v) x *= g;
+}
+
+// The blast's peak is its front: 1.0 at the second sample.
+inline void render_blast(const BlastSpec& b, double pitch, std::uint64_t seed, std::vector<double>& out) {
+    const std::size_t n = out.size();
+    const double fs = kSampleRate;
+    const double tp = b.positive_ms / 1000.0 / pitch;
+    // N-shaped pulse: the front (half a step, then the full step), a linear fall through zero to the
+    // negative phase, then a quick return to rest.
+    const double t_neg = tp * (1.0 + b.negative);
+    const double t_back = tp * 0.6;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / fs;
+        double p = 0.0;
+        if (i == 0)
+            p = 0.5;
+        else if (t <= t_neg)
+            p = 1.0 - (t - 1.0 / fs) / tp;
+        else if (t <= t_neg + t_back)
+            p = -b.negative * 0.5 * (1.0 + std::cos(kPi * (t - t_neg) / t_back));
+        out[i] = p;
+    }
+    // Body and boom are shaped by the tilt; the pulse keeps its front.
+    std::vector<double> pulse = out;
+    std::fill(out.begin(), out.end(), 0.0);
+    if (b.body_db > -100.0) {
+        // Turbulent body: noise round body_freq, onset over 0.3 ms so the front stays the peak.
+        NoiseSource noise(NoiseColor::White, seed ^ 0xB1A57ull);
+        std::vector<double> body(n);
+        for (auto& x : body) x = noise.next();
+        Biquad bp1, bp2, hs;
+        bp1.set(FilterType::Bandpass, b.body_freq * pitch, b.body_q, 0.0);
+        bp2.set(FilterType::Bandpass, b.body_freq * pitch * b.body2_ratio, b.body_q * 0.8, 0.0);
+        const double g2 = std::pow(10.0, b.body2_db / 20.0);
+        for (auto& x : body) {
+            const double w = x;
+            x = bp1.process(w) + g2 * bp2.process(w) + 0.08 * w;
+        }
+        unit_rms(body);
+        const double g = std::pow(10.0, b.body_db / 20.0);
+        const double rise = 0.0003;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / fs;
+            const double onset = t < rise ? t / rise : 1.0;
+            out[i] += body[i] * g * onset * std::pow(10.0, -t * 1000.0 / b.body_fall_ms);
+        }
+    }
+    if (b.boom_db > -100.0) {
+        // Low boom: a falling sine under a raised-cosine swell, gone before boom_ms.
+        const double g = std::pow(10.0, b.boom_db / 20.0);
+        const double len = b.boom_ms / 1000.0;
+        double phase = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / fs;
+            if (t >= len) break;
+            const double u = t / len;
+            const double f = b.boom_freq * pitch * std::pow(0.6, u);
+            const double env =
+                u < 0.12 ? 0.5 - 0.5 * std::cos(kPi * u / 0.12) : std::pow(1.0 - (u - 0.12) / 0.88, 3.0);
+            out[i] += g * env * std::sin(phase);
+            phase += 2.0 * kPi * f / fs;
+        }
+    }
+    if (b.tilt_db != 0.0) {
+        Biquad lo, hi;
+        lo.set(FilterType::LowShelf, 350.0, 0.7071, -b.tilt_db / 2.0);
+        hi.set(FilterType::HighShelf, 2500.0, 0.7071, b.tilt_db / 2.0);
+        for (auto& x : out) x = hi.process(lo.process(x));
+    }
+    // The gas saturates: a soft knee keeps everything after the front below it.
+    const double knee = 0.6, room = 0.3;
+    for (std::size_t i = 0; i < n; ++i) {
+        double x = out[i] + pulse[i];
+        if (i >= 2 && std::abs(x) > knee)
+            x = std::copysign(knee + room * std::tanh((std::abs(x) - knee) / room), x);
+        out[i] = x;
+    }
+}
+
+inline void render_impact(const ImpactSpec& m, double pitch, std::uint64_t seed, std::vector<double>& out) {
+    const std::size_t n = out.size();
+    const double fs = kSampleRate;
+    Rng rng(seed ^ 0x1A9AC7ull);
+    // The hit: a broadband burst with a resonant body.
+    std::vector<double> hit(n, 0.0);
+    {
+        NoiseSource noise(NoiseColor::White, seed);
+        Biquad body, soft;
+        body.set(FilterType::Bandpass, m.body_freq * pitch, m.body_q, 0.0);
+        soft.set(FilterType::Lowpass, 7000.0, 0.6, 0.0);  // broadband, but not a white hiss
+        const double gb = std::pow(10.0, m.body_db / 20.0) * std::sqrt(m.body_q) * 2.0;
+        const double hit_s = m.hit_ms / 1000.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / fs;
+            const double env = t < 0.0001 ? t / 0.0001 : std::pow(10.0, -2.0 * t / hit_s);
+            const double w = noise.next() * env;
+            hit[i] = 0.5 * soft.process(w) + gb * body.process(w);
+        }
+    }
+    // The ring: modes spread log-uniformly with seeded jitter, so no two parts share a set.
+    std::vector<double> ring(n, 0.0);
+    if (m.modes > 0) {
+        const double lo = std::log(m.ring_low * pitch), hi = std::log(std::min(m.ring_high * pitch, 20000.0));
+        for (int k = 0; k < m.modes; ++k) {
+            const double u = (k + 0.15 + 0.7 * rng.uniform()) / m.modes;
+            const double f = std::exp(lo + (hi - lo) * u);
+            const double t60 = m.ring_t60_long * std::pow(m.ring_t60_short / m.ring_t60_long, u) *
+                               (0.85 + 0.3 * rng.uniform());
+            const double octaves = std::log2(f / (m.ring_low * pitch));
+            // Long-ringing modes start lower, so no few of them carry the ring's energy.
+            const double gain = std::pow(10.0, (m.ring_tilt_db * octaves + 2.5 * rng.bipolar()) / 20.0) *
+                                std::sqrt(m.ring_t60_short / t60);
+            const double ph = rng.uniform() * 2.0 * kPi;
+            const double w = 2.0 * kPi * f / fs;
+            const double decay = std::pow(10.0, -3.0 / (t60 * fs));
+            // Recursive oscillator: rotate a phasor and let it decay.
+            double re = std::cos(ph), im = std::sin(ph), a = 1.0;
+            const double cr = std::cos(w), ci = std::sin(w);
+            const std::size_t len = std::min(n, static_cast<std::size_t>(t60 * 4.0 / 3.0 * fs));
+            for (std::size_t i = 0; i < len; ++i) {
+                ring[i] += gain * a * im;
+                const double r2 = re * cr - im * ci;
+                im = re * ci + im * cr;
+                re = r2;
+                a *= decay;
+            }
+        }
+        // The strike takes a moment to set the part ringing.
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / fs;
+            if (t < 0.0004) ring[i] *= t / 0.0004;
+        }
+    }
+    const double hit_rms_len = std::max(1.0, m.hit_ms / 1000.0 * fs);
+    double eh = 0.0, er = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        eh += hit[i] * hit[i];
+        er += ring[i] * ring[i];
+    }
+    // Levels are set by energy over the hit's own span, so ring_db reads as "ring against hit".
+    const double hit_rms = std::sqrt(eh / hit_rms_len);
+    const double ring_rms = std::sqrt(er / hit_rms_len);
+    const double gr = ring_rms > 0 ? std::pow(10.0, m.ring_db / 20.0) * hit_rms / ring_rms : 0.0;
+    const double gh = hit_rms > 0 ? 1.0 / hit_rms : 0.0;
+    for (std::size_t i = 0; i < n; ++i) out[i] = (hit[i] + ring[i] * gr) * gh;
+    if (m.thud_freq > 0.0) {
+        const double g = std::pow(10.0, m.thud_db / 20.0);
+        const double len = m.thud_ms / 1000.0;
+        double phase = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / fs;
+            if (t >= len) break;
+            const double u = t / len;
+            const double env = (u < 0.05 ? u / 0.05 : 1.0) * std::pow(1.0 - u, 3.0);
+            out[i] += g * env * std::sin(phase);
+            phase += 2.0 * kPi * m.thud_freq * pitch * std::pow(0.7, u) / fs;
+        }
+    }
+}
+
 // Renders one hit of a layer (its own time 0 at index 0) of at most max_samples samples.
 inline std::vector<double> render_hit(const Layer& l, double pitch, std::uint64_t seed,
                                       std::size_t max_samples) {
@@ -644,7 +982,11 @@ inline std::vector<double> render_hit(const Layer& l, double pitch, std::uint64_
     if (sweep_s <= 0.0) sweep_s = l.env.present ? l.env.attack + l.env.hold + l.env.decay : total_s;
     if (sweep_s <= 0.0) sweep_s = 1.0;
 
-    if (l.type == LayerType::Notes) {
+    if (l.type == LayerType::Blast) {
+        render_blast(l.blast, pitch, seed, src);
+    } else if (l.type == LayerType::Impact) {
+        render_impact(l.impact, pitch, seed, src);
+    } else if (l.type == LayerType::Notes) {
         for (std::size_t k = 0; k < l.notes.size(); ++k) {
             render_note(l, l.notes[k], pitch, seed * 7919 + k, src,
                         static_cast<long>(std::lround(l.notes[k].time * kSampleRate)));
@@ -766,6 +1108,55 @@ inline void apply_reverb(const Reverb& rv, std::vector<double>& buf) {
     }
 }
 
+// The room's impulse response, without the direct sound: early reflections, then the diffuse tail.
+inline std::vector<double> room_response(const Room& rm, std::uint64_t seed, std::size_t max_len) {
+    const double fs = kSampleRate;
+    const double tail_start = rm.tail_start_ms / 1000.0;
+    const double build = rm.tail_build_ms / 1000.0;
+    const std::size_t len =
+        std::min(max_len, static_cast<std::size_t>((tail_start + build + rm.decay * 1.2) * fs));
+    std::vector<double> early(len, 0.0), tail(len, 0.0);
+    for (const auto& r : rm.reflections) {
+        const auto at = static_cast<std::size_t>(std::lround(r.delay_ms / 1000.0 * fs));
+        if (at < len) early[at] += r.gain;
+    }
+    Biquad dull;
+    dull.set(FilterType::Lowpass, rm.reflection_lowpass, 0.7071, 0.0);
+    for (auto& x : early) x = dull.process(x);
+
+    NoiseSource noise(NoiseColor::White, seed ^ 0x7A11ull);
+    for (std::size_t i = 0; i < len; ++i) {
+        const double t = static_cast<double>(i) / fs;
+        if (t < tail_start) {
+            noise.next();
+            continue;
+        }
+        const double u = build > 0 ? std::min(1.0, (t - tail_start) / build) : 1.0;
+        const double density = 0.5 - 0.5 * std::cos(kPi * u);
+        tail[i] = noise.next() * density * std::pow(10.0, -3.0 * (t - tail_start) / rm.decay);
+    }
+    // High frequencies die first: the tail's high cut falls as it decays.
+    std::vector<FilterSpec> shape = {
+        {FilterType::Highpass, {rm.lowcut, rm.lowcut}, 0.7071, 0.0, 2},
+        {FilterType::Lowpass, {rm.highcut, rm.highcut * rm.hf_decay}, 0.7071, 0.0, 2},
+    };
+    FilterChain chain(shape, 1.0);
+    const double sweep_s = rm.decay;
+    double e = 0.0;
+    for (std::size_t i = 0; i < len; ++i) {
+        tail[i] = chain.process(tail[i], static_cast<double>(i) / fs / sweep_s, i);
+        e += tail[i] * tail[i];
+    }
+    const double g = e > 0 ? std::sqrt(std::pow(10.0, rm.tail_db / 10.0) / e) : 0.0;
+    for (std::size_t i = 0; i < len; ++i) early[i] += tail[i] * g;
+    return early;
+}
+
+inline void apply_room(const Room& rm, std::uint64_t seed, std::vector<double>& buf) {
+    const auto wet = convolve(buf, room_response(rm, seed, buf.size()));
+    for (std::size_t i = 0; i < buf.size(); ++i) buf[i] += wet[i];
+}
+
 }  // namespace detail
 
 // Renders a recipe to float samples in [-1, 1], exactly round(length * 48000) of them, peak-normalised
@@ -820,6 +1211,7 @@ inline std::vector<float> render(const Recipe& r) {
         FilterChain chain(r.filters, 1.0);
         for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = chain.process(mix[i], 0.0, i);
     }
+    if (r.room.present) apply_room(r.room, r.seed, mix);
     if (r.reverb.present) apply_reverb(r.reverb, mix);
     {  // DC blocker
         Biquad dc;
@@ -886,3 +1278,5 @@ inline std::vector<std::uint8_t> encode_wav(const std::vector<float>& samples) {
 }
 
 }  // namespace soundbake
+
+#include "presets.h"

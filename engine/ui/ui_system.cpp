@@ -68,6 +68,12 @@ T* FindUp(GameObject& object) {
     return nullptr;
 }
 
+// A box scaled flat along an axis (a panel folded away by a scale tween): its text draws nothing,
+// rather than wrapping one letter a line down a pixel-wide column.
+bool CollapsedMapping(const ScreenMapping& m) {
+    return std::hypot(m.a, m.c) < 0.01f || std::hypot(m.b, m.d) < 0.01f;
+}
+
 // The point where a ray from the centre at angle (radians) leaves a box of half size h.
 Vec2 RayToBox(Vec2 centre, Vec2 h, float angle) {
     float dx = std::cos(angle), dy = std::sin(angle);
@@ -423,7 +429,7 @@ void UiSystem::CollectVisible(std::vector<VisibleGraphic>& out) {
         v.clipped = n.clipped;
         v.clip = n.clip;
         if (auto* text = dynamic_cast<Text*>(n.graphic)) {
-            if (text->text.empty()) continue;
+            if (text->text.empty() || CollapsedMapping(n.toScreen)) continue;
             v.isText = true;
             TextStyle style;
             style.size = std::max(1, static_cast<int>(std::lround(text->fontSize * n.toScreen.MeanScale())));
@@ -454,6 +460,7 @@ void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
     Color color = text.color * text.tint;
     color.a *= n.alpha;
     if (color.a <= 0.0f) return;
+    if (CollapsedMapping(n.toScreen)) return;
     Rect box = MapRect(n.toScreen, n.rect);
     TextStyle style;
     style.size = std::max(1, static_cast<int>(std::lround(text.fontSize * n.toScreen.MeanScale())));

@@ -112,7 +112,8 @@ void CheckCatalogueGuns(World& world, std::vector<ContentError>& errors) {
             const char* gunName = GunTypeName(gun.gunType);
             GameObject* templ = gun.gunPf.get();
             if (!templ) {
-                errors.push_back({rel, path, fmt::format("{} can be selected but has no gun template", gunName)});
+                errors.push_back(
+                    {rel, path, fmt::format("{} can be selected but has no gun template", gunName)});
                 continue;
             }
             if (!templ->GetComponent<GunController>() || !templ->GetComponent<GunShoot>())

@@ -36,7 +36,8 @@ bool IsInside(const GameObject& object, const GameObject& ancestor) {
 
 std::string PathOf(const GameObject& object) {
     std::string path = object.name;
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
     return path;
 }
 

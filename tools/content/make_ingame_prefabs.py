@@ -210,7 +210,8 @@ def screen_in_game():
     bullets.children.append(bullets.children.pop(1))  # the cover lies over the count too
 
     # Challenge panel, top centre
-    ch = child(hud, "Challenge", amin=(0.5, 1), pos=(0, -96), size=(760, 130))
+    # Right of centre, so its toggle clears the header's buttons on a 4:3 canvas.
+    ch = child(hud, "Challenge", amin=(0.5, 1), pos=(50, -96), size=(760, 130))
     chRef = ch.ref("ChallengeMode")
     toggles = []
     for name, star in (("TglUncomplete", True), ("TglComplete", False)):

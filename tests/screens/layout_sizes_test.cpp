@@ -9,12 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
+#include "game/data/gun_catalogue.h"
+#include "game/handgun/gun_controller.h"
+#include "game/handgun/player.h"
+#include "game/screens/screen_calls.h"
+#include "game/screens/screen_select.h"
+#include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
@@ -97,13 +105,15 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
         }
         UiSystem& ui = UiSystem::Of(*world);
         ui.Rebuild();
-        std::vector<UiSystem::VisibleGraphic> all;
         ui.CollectVisible(all);
         std::vector<std::pair<const UiSystem::VisibleGraphic*, Rect>> checked;
         for (const auto& g : all) {
             Rect r;
             if ((g.isText || g.interactive) && Shown(g, r)) checked.push_back({&g, r});
         }
+        buttons.clear();
+        for (auto& [g, r] : checked)
+            if (g->interactive) buttons.push_back({g, r});
         const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
         for (auto& [g, r] : checked) {
             bool offScreen = r.x >= w || r.y >= h || r.x + r.width <= 0 || r.y + r.height <= 0;
@@ -149,8 +159,57 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
         }
     }
 
+    // The customising view with each handgun on it, as the selection's SELECT opens it: the gun
+    // (every sprite it draws) lies clear of every button, as the player must see and touch it.
+    void CheckDesignOfEveryGun() {
+        const GunAsset* guns = HandgunCatalogue();
+        ASSERT_NE(guns, nullptr);
+        for (const GunData& data : guns->dataList) {
+            ScreenSelect::OpenGunInGame(data);
+            Frames(40);
+            std::string what = "HandGun/Design/" + data.gunName;
+            Check(what);
+            std::vector<std::pair<const SpriteRenderer*, Rect>> parts;
+            GunSprites(parts);
+            ASSERT_FALSE(parts.empty()) << what;
+            for (const auto& [sprite, gun] : parts)
+                for (const auto& [g, r] : buttons)
+                    if (OverlapSide(gun, r, true) > 3 && OverlapSide(gun, r, false) > 3)
+                        ADD_FAILURE() << what << " at " << GetParam().width << "x" << GetParam().height
+                                      << ": " << PathOf(sprite->gameObject()) << " reaches under "
+                                      << PathOf(g->graphic->gameObject());
+        }
+    }
+
+    // The screen bounds (origin bottom-left, as the UI's) of each sprite the player's gun draws.
+    void GunSprites(std::vector<std::pair<const SpriteRenderer*, Rect>>& out) {
+        GameManager* game = GameManager::Instance();
+        Player* player = game ? game->player.get() : nullptr;
+        GunController* gun = player ? player->gunControler.get() : nullptr;
+        Camera* camera = Camera::main(*world);
+        if (!gun || !camera) return;
+        std::vector<SpriteRenderer*> sprites;
+        gun->gameObject().GetComponentsInChildren(sprites);
+        for (SpriteRenderer* sr : sprites) {
+            if (!sr->enabled() || !sr->sprite || sr->color.a <= 0.01f) continue;
+            Vec2 size = sr->sprite->worldSize();
+            Vec2 pivot = sr->sprite->pivot;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (float u : {0.0f, 1.0f})
+                for (float v : {0.0f, 1.0f}) {
+                    Vec3 local{(u - pivot.x) * size.x, (v - pivot.y) * size.y, 0};
+                    Vec3 p = camera->WorldToScreenPoint(sr->transform().TransformPoint(local));
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                }
+            if (x1 - x0 >= 1 && y1 - y0 >= 1) out.push_back({sr, Rect{x0, y0, x1 - x0, y1 - y0}});
+        }
+    }
+
     std::unique_ptr<World> world;
     std::unique_ptr<SdlRenderDevice> device;
+    std::vector<std::pair<const UiSystem::VisibleGraphic*, Rect>> buttons;  // of the last Check
+    std::vector<UiSystem::VisibleGraphic> all;
 };
 
 TEST_P(LayoutAtSizes, EveryScreenAndPopupHolds) {
@@ -158,6 +217,7 @@ TEST_P(LayoutAtSizes, EveryScreenAndPopupHolds) {
     Check("Menu");
     Open(2);
     CheckEveryScreenAndPopup<UIManager>("HandGun");
+    CheckDesignOfEveryGun();
     Open(3);
     CheckEveryScreenAndPopup<UIManagerMachine>("MachineGun");
 }

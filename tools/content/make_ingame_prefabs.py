@@ -163,8 +163,10 @@ def screen_in_game():
     title = child(design, "Title", amin=(0.5, 1), pos=(0, -90), size=(900, 70))
     text(title, "Customise your gun", 52, bold=True)
     strip = design.add(PrefabCopy("screens/RecycleColorScroller", "ColorStrip"))  # the colour list
-    rect(strip, amin=(0.5, 0), pos=(0, 330), size=(1400, 150))
-    parts = child(design, "PartBar", amin=(0.5, 0), pos=(-120, 120), size=(1260, 200))
+    # The gun's grip reaches down to about a third of the screen's height: the strip and the part bar
+    # stay under it on the shortest canvas (935 units at 21:9), and clear of Random and Done at 4:3.
+    rect(strip, amin=(0.5, 0), pos=(0, 250), size=(1400, 120))
+    parts = child(design, "PartBar", amin=(0.5, 0), pos=(-130, 100), size=(1080, 170))
     image(parts, "ui/ingame/bar", INK, raycast=False)
     entries = []
     part_buttons = [("body", "BtnBody", "body", "Frame", "OnBtnBodyClick"),
@@ -174,16 +176,16 @@ def screen_in_game():
                     ("silencer", "BtnSilencer", "silencer", "Silencer", "OnBtnSilencerClick"),
                     ("aim", "BtnAim", "sight", "Sight", "OnBtnAimClick")]
     for i, (kind, name, art, caption, handler) in enumerate(part_buttons):
-        b = round_button(parts, name, art, [(me, handler)], caption, size=130, pos=(-525 + i * 210, 22))
+        b = round_button(parts, name, art, [(me, handler)], caption, size=116, pos=(-450 + i * 180, 22))
         entries.append({"type": kind, "imgBtn": b.ref("Image"), "spriteOff": "ui/ingame/plate_off",
                         "spriteOn": "ui/ingame/plate_on"})
-    round_button(design, "BtnRandom", "dice", [(me, "OnBtnRandomClick")], "Random", size=130,
-                 amin=(1, 0), pos=(-380, 142))
-    done = child(design, "BtnDone", amin=(1, 0), pos=(-170, 142), size=(170, 170))
+    round_button(design, "BtnRandom", "dice", [(me, "OnBtnRandomClick")], "Random", size=120,
+                 amin=(1, 0), pos=(-350, 122))
+    done = child(design, "BtnDone", amin=(1, 0), pos=(-160, 140), size=(150, 150))
     image(done, "ui/ingame/plate_on", GOOD)
     button(done, [(me, "OnBtnDoneClick")])
     icon(done, "done", 100, "#15181c")
-    label(done, "Shoot!", pos=(0, -117), bold=True)
+    label(done, "Shoot!", pos=(0, -105), bold=True)
 
     # Shooting view
     shoot = child(root, "Shoot", fill=True)

@@ -76,6 +76,7 @@ void ScreenSelect::SetData(const GunData& data) {
     isUnlock = !user || user->IsUnlock(data.gunType);
     if (objLock) objLock->SetActive(!isUnlock);
     if (!isUnlock) ShowAdsCounter();
+    ShowSelectCaption();
     // The new texts are laid out in this frame.
     if (rooTf) UiSystem::Of(world()).RebuildLayoutImmediate(*rooTf);
 }
@@ -161,7 +162,14 @@ void ScreenSelect::OnBtnSelectClick() {
         s->isUnlock = user->UnlockGun(s->gunData->gunType);
         if (s->objLock) s->objLock->SetActive(!s->isUnlock);
         if (!s->isUnlock) s->ShowAdsCounter();
+        s->ShowSelectCaption();
     });
+}
+
+// SELECT takes an unlocked gun; on a locked one the same button plays the unlocking ad.
+void ScreenSelect::ShowSelectCaption() {
+    Text* caption = btnSelect ? btnSelect->gameObject().GetComponentInChildren<Text>() : nullptr;
+    if (caption) caption->text = isUnlock ? kSelectCaption : kUnlockCaption;
 }
 
 void ScreenSelect::OnBtnMenuClick() {

@@ -99,8 +99,8 @@ def screen_root(cls, fields, children, extra_components=(), active=True):
     return obj(cls, rect(FULL, (0, 0), (0, 0)), comps, children, active)
 
 
-def popup_title(value, y=300):
-    return obj("Title", rect(CENTER, (0, y), (900, 90)), [text(value, 56, INK, True)])
+def popup_title(value, y=300, color=INK):
+    return obj("Title", rect(CENTER, (0, y), (900, 90)), [text(value, 56, color, True)])
 
 
 def write(rel, doc):
@@ -254,7 +254,7 @@ def screen_home():
 def switch_row(name, caption, x, y, handler):
     base = "Panel/" + name
     return obj(name, rect(CENTER, (x, y), (460, 100)), [], [
-        obj("Label", rect(([0, 0.5], [0, 0.5]), (140, 0), (280, 90)), [text(caption, 34, INK, True, "MiddleLeft")]),
+        obj("Label", rect(([0, 0.5], [0, 0.5]), (140, 0), (280, 90)), [text(caption, 34, LIGHT, True, "MiddleLeft")]),
         obj("Switch", rect(([1, 0.5], [1, 0.5]), (-80, 0), (160, 84)),
             [image("switch_on"), button(base + "/Switch", [(".#PopupSetting", handler)])]),
     ])
@@ -267,8 +267,9 @@ def popup_setting():
             ("Flash", "Flash", -270, -100, "OnBtnFlashClick"),
             ("Effect", "Muzzle effect", 270, 140, "OnBtnEffectClick"),
             ("Music", "Music", 270, 20, "OnBtnMusicClick")]
-    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 760)), [image("panel")], [
-        popup_title("SETTINGS", 318),
+    # Dark, as the in-game popups it opens among.
+    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 760)), [image("panel", SLATE)], [
+        popup_title("SETTINGS", 318, LIGHT),
         round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), anchors=([1, 1], [1, 1]), color=RED, size=100),
         *[switch_row(n, c, x, y, h) for n, c, x, y, h in rows],
         pill_button("BtnShare", "Panel/BtnShare", "SHARE", (-250, -270), [(me, "OnBtnShareClick")], color=STEEL, caption_color=LIGHT),

@@ -348,7 +348,7 @@ def popup_info():
 
 def popup_challenge():
     root = screen_root("PopupChallenge")
-    banners = {}
+    banners, times = {}, {}
     for name, caption, sub, color in (("PanelFail", "Challenge failed", "Too slow this time. Try again!", BAD),
                                       ("PanelPassed", "Challenge passed!", "Fast hands.", [0.25, 0.66, 0.4, 0.95])):
         b = child(root, name, active=False, pos=(0, -3000), size=(1100, 240))
@@ -357,7 +357,7 @@ def popup_challenge():
         text(t, caption, 68, "#ffffff", bold=True)
         t = child(b, "Sub", pos=(0, -55), size=(1000, 50))
         text(t, sub, 34, "#ffffff")
-        banners[name] = b
+        banners[name], times[name] = b, t
     board = child(root, "PanelGunPart", size=(1100, 700))
     image(board, "ui/panel", PANEL)
     status = child(board, "Status", amin=(0.5, 1), pos=(0, -90), size=(1000, 90))
@@ -376,7 +376,8 @@ def popup_challenge():
                                  "panelPassedChallenge": banners["PanelPassed"].ref("RectTransform"),
                                  "panelGunPart": board.ref("RectTransform"), "statusTmp": status.ref("Text"),
                                  "closeBtn": close.ref("Button"), "defaultPositionPanel": [0, -3000],
-                                 "activePiecesList": pieces})
+                                 "activePiecesList": pieces, "failTimeTmp": times["PanelFail"].ref("Text"),
+                                 "passedTimeTmp": times["PanelPassed"].ref("Text")})
     return root
 
 

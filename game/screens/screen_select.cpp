@@ -77,6 +77,7 @@ void ScreenSelect::SetData(const GunData& data) {
     if (objLock) objLock->SetActive(!isUnlock);
     if (!isUnlock) ShowAdsCounter();
     ShowSelectCaption();
+    MarkShownCard();
     // The new texts are laid out in this frame.
     if (rooTf) UiSystem::Of(world()).RebuildLayoutImmediate(*rooTf);
 }
@@ -128,6 +129,7 @@ void ScreenSelect::OnShow() {
             for (size_t i = 0; i < gunItems.size() && i < records.size(); ++i)
                 if (HandGunItem* item = gunItems[i].get()) item->SetData(static_cast<int>(i), records[i]);
         }
+        MarkShownCard();
     }
     UIManager* ui = UIManager::Instance();
     Reachability* net = Platform(world()).reachability;
@@ -167,6 +169,12 @@ void ScreenSelect::OnBtnSelectClick() {
 }
 
 // SELECT takes an unlocked gun; on a locked one the same button plays the unlocking ad.
+void ScreenSelect::MarkShownCard() {
+    for (const Ref<HandGunItem>& ref : gunItems)
+        if (HandGunItem* item = ref.get())
+            if (GameObject* frame = item->objSelected.get()) frame->SetActive(item->gunData == gunData);
+}
+
 void ScreenSelect::ShowSelectCaption() {
     Text* caption = btnSelect ? btnSelect->gameObject().GetComponentInChildren<Text>() : nullptr;
     if (caption) caption->text = isUnlock ? kSelectCaption : kUnlockCaption;

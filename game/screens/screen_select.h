@@ -73,6 +73,7 @@ class ScreenSelect : public ScreenBase {
     static constexpr const char* kSelectCaption = "SELECT";
     static constexpr const char* kUnlockCaption = "UNLOCK";
     void ShowSelectCaption();
+    void MarkShownCard();
 
   private:
     void ShowAdsCounter();

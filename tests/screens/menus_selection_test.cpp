@@ -149,6 +149,8 @@ TEST(MenusSelection, TheListIsBuiltOnceFromThePoolAndItsCardsUnlockAndOpen) {
         EXPECT_EQ(item->txtGunName->text, list[i].gunName);
         EXPECT_EQ(item->objectLock->activeSelf(), !item->isUnlock);
         EXPECT_EQ(item->machinePiece->activeSelf(), s.profile().IsThisGunHasUnactivePiece(list[i].gunType));
+        EXPECT_EQ(item->objSelected->activeSelf(), item->gunData == s.select->gunData)
+            << "only the shown gun's card";
     }
     // A locked card counts a rewarded ad; the carousel is not refreshed by it.
     int cz = s.IndexOf(GunType::Cz75);  // needs one ad

@@ -222,7 +222,10 @@ def hand_gun_item():
     return obj("HandGunItem", rect(CENTER, (0, 0), (260, 200)), [
         image("gun_card", "#4a525d"), button(".", [(".#HandGunItem", "OnItemClick")]),
         {"class": "HandGunItem", "fields": {"gunImage": "GunImage#Image", "txtGunName": "Name#Text",
-                                            "machinePiece": "Piece", "objectLock": "Lock"}}], [
+                                            "machinePiece": "Piece", "objectLock": "Lock",
+                                            "objSelected": "Selected"}}], [
+        # A brass glaze over the card's face, under its picture and name.
+        obj("Selected", rect(FULL, (0, 0), (0, 0)), [image("gun_card", BRASS + "70", False)], active=False),
         obj("GunImage", rect(CENTER, (0, 22), (220, 120)), [image(None, "#ffffff", False)]),
         obj("Name", rect(([0, 0], [1, 0]), (0, 30), (-16, 44)), [text("Glock 17", 22, LIGHT, True)]),
         obj("Lock", rect(CENTER, (0, 22), (236, 136)), [image("gun_card", "#0b0c0e90", False)], [

@@ -19,8 +19,10 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/gun_catalogue.h"
 #include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_design.h"
 #include "game/handgun/player.h"
 #include "game/screens/screen_calls.h"
+#include "game/screens/screen_in_game.h"
 #include "game/screens/screen_select.h"
 #include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
@@ -169,16 +171,39 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
             Frames(40);
             std::string what = "HandGun/Design/" + data.gunName;
             Check(what);
-            std::vector<std::pair<const SpriteRenderer*, Rect>> parts;
-            GunSprites(parts);
-            ASSERT_FALSE(parts.empty()) << what;
-            for (const auto& [sprite, gun] : parts)
-                for (const auto& [g, r] : buttons)
-                    if (OverlapSide(gun, r, true) > 3 && OverlapSide(gun, r, false) > 3)
-                        ADD_FAILURE() << what << " at " << GetParam().width << "x" << GetParam().height
-                                      << ": " << PathOf(sprite->gameObject()) << " reaches under "
-                                      << PathOf(g->graphic->gameObject());
+            CheckGunClear(what);
+            // Then the shooting view, with the silencer fitted where the gun takes one.
+            GunController* gun = PlayerGun();
+            ASSERT_NE(gun, nullptr);
+            GunDesign* design = gun->gunDesign.get();
+            if (design && design->CheckType(GunDesignType::silencer) &&
+                !design->IsFitted(GunDesignType::silencer))
+                design->SetSilencer();
+            Frames(30);
+            GetScreenInGame(*world)->ShowShoot();
+            Frames(40);
+            what = "HandGun/Shoot/" + data.gunName;
+            Check(what);
+            CheckGunClear(what);
         }
+    }
+
+    void CheckGunClear(const std::string& what) {
+        std::vector<std::pair<const SpriteRenderer*, Rect>> parts;
+        GunSprites(parts);
+        ASSERT_FALSE(parts.empty()) << what;
+        for (const auto& [sprite, gun] : parts)
+            for (const auto& [g, r] : buttons)
+                if (OverlapSide(gun, r, true) > 3 && OverlapSide(gun, r, false) > 3)
+                    ADD_FAILURE() << what << " at " << GetParam().width << "x" << GetParam().height << ": "
+                                  << PathOf(sprite->gameObject()) << " reaches under "
+                                  << PathOf(g->graphic->gameObject());
+    }
+
+    GunController* PlayerGun() {
+        GameManager* game = GameManager::Instance();
+        Player* player = game ? game->player.get() : nullptr;
+        return player ? player->gunControler.get() : nullptr;
     }
 
     // The screen bounds (origin bottom-left, as the UI's) of each sprite the player's gun draws.

@@ -245,12 +245,13 @@ def screen_in_game():
                               "startChallengeBtn": start.ref("Button"), "warningTmp": warn.ref("Text"),
                               "timerTmp": timer.ref("Text"), "handPanel": hand.ref()})
 
-    # Right column
+    # Right column, low enough that a fitted silencer stays clear of it on a 4:3 canvas
     weatherBtn = round_button(hud, "BtnWeather", "cloud", [(hudRef, "OnBtnWeatherClick")], "Weather",
-                              amin=(1, 0.5), pos=(-110, 150))
-    shake = round_button(hud, "BtnShake", "shake", [], "Shake", amin=(1, 0.5), pos=(-110, -60))
-    howto = round_button(hud, "BtnTut", "howto", [(hudRef, "OnBtnTutClick")], "How to", amin=(1, 0.5),
-                         pos=(-110, -270))
+                              size=120, amin=(1, 0.5), pos=(-110, 38))
+    shake = round_button(hud, "BtnShake", "shake", [], "Shake", size=120, amin=(1, 0.5),
+                         pos=(-110, -152))
+    howto = round_button(hud, "BtnTut", "howto", [(hudRef, "OnBtnTutClick")], "How to", size=120, amin=(1, 0.5),
+                         pos=(-110, -342))
     weather = child(hud, "WeatherPanel", amin=(0.82, 1), pivot=(0.5, 1), pos=(0, 470), size=(160, 470))
     image(weather, "ui/ingame/bar", INK)
     weatherRef = weather.ref("CamEffect")

@@ -68,6 +68,12 @@ T* FindUp(GameObject& object) {
     return nullptr;
 }
 
+// A box scaled flat along an axis (a panel folded away by a scale tween): its text draws nothing,
+// rather than wrapping one letter a line down a pixel-wide column.
+bool CollapsedMapping(const ScreenMapping& m) {
+    return std::hypot(m.a, m.c) < 0.01f || std::hypot(m.b, m.d) < 0.01f;
+}
+
 // The point where a ray from the centre at angle (radians) leaves a box of half size h.
 Vec2 RayToBox(Vec2 centre, Vec2 h, float angle) {
     float dx = std::cos(angle), dy = std::sin(angle);
@@ -412,11 +418,49 @@ void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Node& n
                          static_cast<int>(fanIndices_.size()));
 }
 
+void UiSystem::CollectVisible(std::vector<VisibleGraphic>& out) {
+    out.clear();
+    RenderDevice* device = RenderContext::Of(*world_).device;
+    for (const Node& n : nodes_) {
+        if (!n.graphic || n.alpha <= 0.01f || n.graphic->color.a <= 0.01f) continue;
+        VisibleGraphic v;
+        v.graphic = n.graphic;
+        v.screen = MapRect(n.toScreen, n.rect);
+        v.clipped = n.clipped;
+        v.clip = n.clip;
+        if (auto* text = dynamic_cast<Text*>(n.graphic)) {
+            if (text->text.empty() || CollapsedMapping(n.toScreen)) continue;
+            v.isText = true;
+            TextStyle style;
+            style.size = std::max(1, static_cast<int>(std::lround(text->fontSize * n.toScreen.MeanScale())));
+            style.bold = text->bold;
+            style.wrapWidth = text->wrap ? std::max(1, static_cast<int>(v.screen.width)) : 0;
+            Vec2 size =
+                device ? device->MeasureText(text->text, style) : ApproximateTextSize(text->text, style);
+            HorizontalAlign ha = text->horizontalAlign();
+            VerticalAlign va = text->verticalAlign();
+            Rect box = v.screen;
+            float x = ha == HorizontalAlign::Left     ? box.x
+                      : ha == HorizontalAlign::Center ? box.x + (box.width - size.x) * 0.5f
+                                                      : box.x + box.width - size.x;
+            float y = va == VerticalAlign::Top      ? box.y + box.height - size.y
+                      : va == VerticalAlign::Middle ? box.y + (box.height - size.y) * 0.5f
+                                                    : box.y;
+            v.screen = {x, y, size.x, size.y};
+        } else {
+            Selectable* s = n.graphic->gameObject().GetComponent<Selectable>();
+            v.interactive = s && s->enabled() && n.interactable && n.blocksRaycasts;
+        }
+        out.push_back(v);
+    }
+}
+
 void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
     if (text.text.empty()) return;
     Color color = text.color * text.tint;
     color.a *= n.alpha;
     if (color.a <= 0.0f) return;
+    if (CollapsedMapping(n.toScreen)) return;
     Rect box = MapRect(n.toScreen, n.rect);
     TextStyle style;
     style.size = std::max(1, static_cast<int>(std::lround(text.fontSize * n.toScreen.MeanScale())));

@@ -43,6 +43,19 @@ class UiSystem {
     void ProcessFrame();
     void Draw(RenderDevice& device);
 
+    // What is on screen after a Rebuild, for layout checks: every graphic that draws (alpha above
+    // zero), in draw order, with its screen bounds. A text's bounds are those of the string as
+    // drawn (measured through the world's render device, or estimated without one).
+    struct VisibleGraphic {
+        Graphic* graphic = nullptr;
+        Rect screen;
+        bool isText = false;
+        bool interactive = false;  // drawn for a button or toggle that can be pressed
+        bool clipped = false;      // inside a scroll list: only the part within clip shows
+        Rect clip;
+    };
+    void CollectVisible(std::vector<VisibleGraphic>& out);
+
     // Screen pixels along the bottom edge that no canvas lays out over: the banner ad's room while
     // one shows (set by the ad platform). Canvases scale to the rest of the screen.
     void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }

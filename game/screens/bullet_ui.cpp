@@ -11,15 +11,13 @@ namespace brasslyn {
 BRASSLYN_REGISTER(BulletUi)
 
 void BulletUi::UpdateBullet(int count) {
-    if (count != 0) {
-        if (Text* text = tmpCout.get()) {
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%d", count);
-            text->text = digits;
-        }
-        return;
+    // An empty gun shows "0" (beside its red cover) rather than no number at all.
+    if (Text* text = tmpCout.get()) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", count);
+        text->text = digits;
     }
-    if (Text* text = tmpCout.get()) text->text.clear();
+    if (count != 0) return;
     // Only the shot that emptied the gun opens the panel, not a gun that is set up empty.
     if (IsFirstShoot()) {
         SetFirstShoot(false);

@@ -187,6 +187,8 @@ void ChallengeMode::UpdateUI(bool isPassedDataSave, bool isPassed) {
 
 void ChallengeMode::ShowUnlockPiece(bool hasPiece, bool isPassed) {
     UIManager* ui = UIManager::Instance(world());
+    if (PopupChallenge* popup = ui ? ui->GetPopup<PopupChallenge>() : nullptr)
+        popup->ShowPlayerTime(ExecuteTime(timeCount));
     if (hasPiece) {
         if (!isPassed) {
             if (PopupChallenge* popup = ui ? ui->GetPopup<PopupChallenge>() : nullptr)

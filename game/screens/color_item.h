@@ -13,8 +13,10 @@ class ColorItem : public Component {
     template <class V>
     void Reflect(V& v) {
         v("img", img);
+        v("objPicked", objPicked);
     }
     Ref<Image> img;
+    Ref<GameObject> objPicked;  // the mark on the swatch the chosen part wears
     GunDesignType designType = GunDesignType::none;
     ColorData colorData;
 
@@ -22,6 +24,9 @@ class ColorItem : public Component {
     void Init(GunDesignType type, const ColorData& data);
     // The swatch's button: the current gun's piece of designType takes the swatch's material.
     void OnBtnClick();
+    // The chosen part of the gun on screen wears this swatch's material.
+    bool IsPicked() const;
+    void ShowPicked();
 };
 
 }  // namespace brasslyn

@@ -18,11 +18,13 @@ class HandGunItem : public Component {
         v("txtGunName", txtGunName);
         v("machinePiece", machinePiece);
         v("objectLock", objectLock);
+        v("objSelected", objSelected);
     }
     Ref<Image> gunImage;
     Ref<Text> txtGunName;
     Ref<GameObject> machinePiece;  // this gun's challenge still holds a piece to win
     Ref<GameObject> objectLock;
+    Ref<GameObject> objSelected;  // the frame of the card whose gun the carousel shows
     bool isUnlock = false;
     bool isPass = false;
     const GunData* gunData = nullptr;

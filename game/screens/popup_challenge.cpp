@@ -44,6 +44,11 @@ Image* PopupChallenge::PieceImage(int id) {
     return piece ? piece->GetComponent<Image>() : nullptr;
 }
 
+void PopupChallenge::ShowPlayerTime(const std::string& clock) {
+    if (Text* text = failTimeTmp.get()) text->text = "Too slow: " + clock + ". Try again!";
+    if (Text* text = passedTimeTmp.get()) text->text = "Your time: " + clock;
+}
+
 void PopupChallenge::OnFailChallenge() {
     OnShow();
     RectTransform* banner = panelFailChallenge.get();

@@ -25,6 +25,8 @@ class PopupChallenge : public PopupBase {
         v("closeBtn", closeBtn);
         v("defaultPositionPanel", defaultPositionPanel);
         v("activePiecesList", activePiecesList);
+        v("failTimeTmp", failTimeTmp);
+        v("passedTimeTmp", passedTimeTmp);
     }
 
     Ref<RectTransform> panelFailChallenge, panelPassedChallenge;
@@ -33,12 +35,15 @@ class PopupChallenge : public PopupBase {
     Ref<Button> closeBtn;
     Vec2 defaultPositionPanel{0, -3000};        // where both banners rest
     std::vector<ActivePiece> activePiecesList;  // indexed by pieceID
+    Ref<Text> failTimeTmp, passedTimeTmp;       // the player's time on each banner
 
     static constexpr const char* kUnlockedMachineGun = "You unlocked Machine Gun !";
     static constexpr const char* kNewPiece = "Get new gun piece";
 
     void Awake() override;
     void OnInit() override;
+    // Writes the attempt's time (as the clock shows it) on both banners, before one of them flies in.
+    void ShowPlayerTime(const std::string& clock);
     void OnFailChallenge();
     void OnPassedChallenge(GunType gunType);
     void ShowUnlockModeMachine(GunType gunType);

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/persist/storage.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_handlers.h"
 #include "game/data/data_user.h"
 #include "game/screens/screen_calls.h"
@@ -18,6 +19,9 @@ BRASSLYN_UI_HANDLER(ScreenMenu, OnGun8Mode)
 void ScreenMenu::Start() {
     bool unlocked = IsUnlockMachineMode();
     if (lockPanel) lockPanel->SetActive(!unlocked);
+    // The lock lies on the card itself: the card takes no touch while the mode is locked.
+    if (Button* card = machineGunbtn ? machineGunbtn->GetComponent<Button>() : nullptr)
+        card->interactable = unlocked;
     Preferences& prefs = Storage::Of(world()).prefs();
     if (unlocked && !prefs.HasKey("new")) {
         prefs.SetInt("new", 1);

@@ -76,6 +76,8 @@ void ScreenSelect::SetData(const GunData& data) {
     isUnlock = !user || user->IsUnlock(data.gunType);
     if (objLock) objLock->SetActive(!isUnlock);
     if (!isUnlock) ShowAdsCounter();
+    ShowSelectCaption();
+    MarkShownCard();
     // The new texts are laid out in this frame.
     if (rooTf) UiSystem::Of(world()).RebuildLayoutImmediate(*rooTf);
 }
@@ -127,6 +129,7 @@ void ScreenSelect::OnShow() {
             for (size_t i = 0; i < gunItems.size() && i < records.size(); ++i)
                 if (HandGunItem* item = gunItems[i].get()) item->SetData(static_cast<int>(i), records[i]);
         }
+        MarkShownCard();
     }
     UIManager* ui = UIManager::Instance();
     Reachability* net = Platform(world()).reachability;
@@ -161,7 +164,20 @@ void ScreenSelect::OnBtnSelectClick() {
         s->isUnlock = user->UnlockGun(s->gunData->gunType);
         if (s->objLock) s->objLock->SetActive(!s->isUnlock);
         if (!s->isUnlock) s->ShowAdsCounter();
+        s->ShowSelectCaption();
     });
+}
+
+// SELECT takes an unlocked gun; on a locked one the same button plays the unlocking ad.
+void ScreenSelect::MarkShownCard() {
+    for (const Ref<HandGunItem>& ref : gunItems)
+        if (HandGunItem* item = ref.get())
+            if (GameObject* frame = item->objSelected.get()) frame->SetActive(item->gunData == gunData);
+}
+
+void ScreenSelect::ShowSelectCaption() {
+    Text* caption = btnSelect ? btnSelect->gameObject().GetComponentInChildren<Text>() : nullptr;
+    if (caption) caption->text = isUnlock ? kSelectCaption : kUnlockCaption;
 }
 
 void ScreenSelect::OnBtnMenuClick() {

@@ -70,6 +70,10 @@ class ScreenSelect : public ScreenBase {
     static std::string AdsCounterText(int watched, int required);
     // Hides the selection screen and opens the gun in the in-game screen.
     static void OpenGunInGame(const GunData& data);
+    static constexpr const char* kSelectCaption = "SELECT";
+    static constexpr const char* kUnlockCaption = "UNLOCK";
+    void ShowSelectCaption();
+    void MarkShownCard();
 
   private:
     void ShowAdsCounter();

@@ -144,6 +144,12 @@ TEST_F(ColorStripTest, TappingASwatchRecoloursTheChosenPart) {
         s.TapUi(*cell);
         Material* expected = s.Palette(c.palette)->dataList[static_cast<size_t>(c.row)].material.get();
         EXPECT_EQ(s.Renderer(c.type).material.get(), expected);
+        // Only the tapped swatch carries the mark.
+        for (Transform* other : cell->transform().parent()->children()) {
+            ColorItem* item = other->gameObject().GetComponent<ColorItem>();
+            if (item && item->gameObject().activeSelf())
+                EXPECT_EQ(item->objPicked->activeSelf(), item == cell) << item->colorData.material->name;
+        }
         if (c.type != T::body) {
             EXPECT_EQ(s.MaterialOf(T::body), body);
         }

@@ -22,7 +22,7 @@ TEST(GlockTest, PrefabHasItsPartsInOrder) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"GlockLock", "GunReloadPart", "GunClip", "GunTrigger", "GunEffect"}));
     EXPECT_EQ(s.gun().bulletCount, 0);
-    EXPECT_EQ(s.Counter(), "");
+    EXPECT_EQ(s.Counter(), "0");
     EXPECT_TRUE(s.Part<GlockLock>()->islock);
 }
 

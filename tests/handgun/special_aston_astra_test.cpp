@@ -60,7 +60,7 @@ TEST(SpecialAstonTest, CockingGatesTheHammerAndOnlyAPlacedCapLetsItFire) {
     EXPECT_EQ(s.Shots(), 1);
     EXPECT_FALSE(s.cap().gameObject().activeSelf()) << "the cap is spent";
     EXPECT_TRUE(InGameShoot::IsShown(s.hud->lockCover));
-    EXPECT_EQ(s.Counter(), "");
+    EXPECT_EQ(s.Counter(), "0");
     s.Seconds(1.1);
     EXPECT_TRUE(s.cartridge().gameObject().activeSelf()) << "a new cartridge is offered a second later";
 }

@@ -93,7 +93,7 @@ TEST(SpecialDerringerTest, BothBarrelsFireInTurnEachAfterTheHammerIsCockedByHand
     EXPECT_TRUE(s.hammer().allowShoot);
     s.Fire();
     EXPECT_EQ(s.Shots(), 2);
-    EXPECT_EQ(s.Counter(), "");
+    EXPECT_EQ(s.Counter(), "0");
     EXPECT_EQ(s.Count("casing"), 0) << "the fired cases stay in the barrels";
 
     s.Cock();

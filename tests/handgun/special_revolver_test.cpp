@@ -61,7 +61,7 @@ TEST(SpecialRevolverTest, FullCycleLoadsFiresSixTurnsEveryPullAndExtracts) {
     EXPECT_EQ(s.SoundCount("RugerGs32N_shot"), 6);
     EXPECT_EQ(s.Live(), 0);
     EXPECT_EQ(s.cylinder().bulletIndex, 7 % 6);
-    EXPECT_EQ(s.Counter(), "");
+    EXPECT_EQ(s.Counter(), "0");
     EXPECT_EQ(s.rounds, (std::vector<int>{0, 6, 5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(s.Count("casing"), 0) << "a revolver keeps its cases";
 

@@ -22,7 +22,7 @@ TEST(ShootingDisplay, FollowsAGlockBeingLoadedAndFired) {
     EXPECT_TRUE(InGameScene::Shown(hud->lockCover));
     EXPECT_TRUE(InGameScene::Shown(hud->reloadCover));
     EXPECT_TRUE(InGameScene::Shown(hud->bulletCover));
-    EXPECT_EQ(Counter(s), "");
+    EXPECT_EQ(Counter(s), "0");  // an empty gun shows its zero
 
     s.Tap(*s.Part<GunClip>());
     s.Seconds(1.0);

@@ -88,6 +88,9 @@ TEST(MenusSelection, ALockedGunUnlocksAfterThreeRewardedAdsAndOpensOnTheNextPres
     ASSERT_FALSE(s.select->isUnlock);
     EXPECT_TRUE(s.select->objLock->activeSelf());
     EXPECT_EQ(s.select->tmpAds->text, "Watch ads to unlock (0/3)");
+    const Text* caption = s.select->btnSelect->gameObject().GetComponentInChildren<Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "UNLOCK");  // the button plays the unlocking ad, it does not select
 
     const char* counters[] = {"Watch ads to unlock (1/3)", "Watch ads to unlock (2/3)"};
     for (int ad = 0; ad < 3; ++ad) {
@@ -103,6 +106,7 @@ TEST(MenusSelection, ALockedGunUnlocksAfterThreeRewardedAdsAndOpensOnTheNextPres
     EXPECT_TRUE(s.select->isUnlock);
     EXPECT_FALSE(s.select->objLock->activeSelf());
     EXPECT_TRUE(s.profile().IsUnlock(GunType::Astra_900_gold));
+    EXPECT_EQ(caption->text, "SELECT");
     EXPECT_EQ(s.AdRequests("unlock_gun"), 3);
     // The unlocking press did not open the gun.
     EXPECT_TRUE(s.select->isShowing);
@@ -145,6 +149,8 @@ TEST(MenusSelection, TheListIsBuiltOnceFromThePoolAndItsCardsUnlockAndOpen) {
         EXPECT_EQ(item->txtGunName->text, list[i].gunName);
         EXPECT_EQ(item->objectLock->activeSelf(), !item->isUnlock);
         EXPECT_EQ(item->machinePiece->activeSelf(), s.profile().IsThisGunHasUnactivePiece(list[i].gunType));
+        EXPECT_EQ(item->objSelected->activeSelf(), item->gunData == s.select->gunData)
+            << "only the shown gun's card";
     }
     // A locked card counts a rewarded ad; the carousel is not refreshed by it.
     int cz = s.IndexOf(GunType::Cz75);  // needs one ad

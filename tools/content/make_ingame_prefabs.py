@@ -163,8 +163,10 @@ def screen_in_game():
     title = child(design, "Title", amin=(0.5, 1), pos=(0, -90), size=(900, 70))
     text(title, "Customise your gun", 52, bold=True)
     strip = design.add(PrefabCopy("screens/RecycleColorScroller", "ColorStrip"))  # the colour list
-    rect(strip, amin=(0.5, 0), pos=(0, 330), size=(1400, 150))
-    parts = child(design, "PartBar", amin=(0.5, 0), pos=(-120, 120), size=(1260, 200))
+    # The gun's grip reaches down to about a third of the screen's height: the strip and the part bar
+    # stay under it on the shortest canvas (935 units at 21:9), and clear of Random and Done at 4:3.
+    rect(strip, amin=(0.5, 0), pos=(0, 250), size=(1400, 120))
+    parts = child(design, "PartBar", amin=(0.5, 0), pos=(-130, 100), size=(1080, 170))
     image(parts, "ui/ingame/bar", INK, raycast=False)
     entries = []
     part_buttons = [("body", "BtnBody", "body", "Frame", "OnBtnBodyClick"),
@@ -174,16 +176,16 @@ def screen_in_game():
                     ("silencer", "BtnSilencer", "silencer", "Silencer", "OnBtnSilencerClick"),
                     ("aim", "BtnAim", "sight", "Sight", "OnBtnAimClick")]
     for i, (kind, name, art, caption, handler) in enumerate(part_buttons):
-        b = round_button(parts, name, art, [(me, handler)], caption, size=130, pos=(-525 + i * 210, 22))
+        b = round_button(parts, name, art, [(me, handler)], caption, size=116, pos=(-450 + i * 180, 22))
         entries.append({"type": kind, "imgBtn": b.ref("Image"), "spriteOff": "ui/ingame/plate_off",
                         "spriteOn": "ui/ingame/plate_on"})
-    round_button(design, "BtnRandom", "dice", [(me, "OnBtnRandomClick")], "Random", size=130,
-                 amin=(1, 0), pos=(-380, 142))
-    done = child(design, "BtnDone", amin=(1, 0), pos=(-170, 142), size=(170, 170))
+    round_button(design, "BtnRandom", "dice", [(me, "OnBtnRandomClick")], "Random", size=120,
+                 amin=(1, 0), pos=(-350, 122))
+    done = child(design, "BtnDone", amin=(1, 0), pos=(-160, 140), size=(150, 150))
     image(done, "ui/ingame/plate_on", GOOD)
     button(done, [(me, "OnBtnDoneClick")])
     icon(done, "done", 100, "#15181c")
-    label(done, "Shoot!", pos=(0, -117), bold=True)
+    label(done, "Shoot!", pos=(0, -105), bold=True)
 
     # Shooting view
     shoot = child(root, "Shoot", fill=True)
@@ -210,7 +212,8 @@ def screen_in_game():
     bullets.children.append(bullets.children.pop(1))  # the cover lies over the count too
 
     # Challenge panel, top centre
-    ch = child(hud, "Challenge", amin=(0.5, 1), pos=(0, -96), size=(760, 130))
+    # Right of centre, so its toggle clears the header's buttons on a 4:3 canvas.
+    ch = child(hud, "Challenge", amin=(0.5, 1), pos=(50, -96), size=(760, 130))
     chRef = ch.ref("ChallengeMode")
     toggles = []
     for name, star in (("TglUncomplete", True), ("TglComplete", False)):
@@ -242,12 +245,13 @@ def screen_in_game():
                               "startChallengeBtn": start.ref("Button"), "warningTmp": warn.ref("Text"),
                               "timerTmp": timer.ref("Text"), "handPanel": hand.ref()})
 
-    # Right column
+    # Right column, low enough that a fitted silencer stays clear of it on a 4:3 canvas
     weatherBtn = round_button(hud, "BtnWeather", "cloud", [(hudRef, "OnBtnWeatherClick")], "Weather",
-                              amin=(1, 0.5), pos=(-110, 150))
-    shake = round_button(hud, "BtnShake", "shake", [], "Shake", amin=(1, 0.5), pos=(-110, -60))
-    howto = round_button(hud, "BtnTut", "howto", [(hudRef, "OnBtnTutClick")], "How to", amin=(1, 0.5),
-                         pos=(-110, -270))
+                              size=120, amin=(1, 0.5), pos=(-110, 38))
+    shake = round_button(hud, "BtnShake", "shake", [], "Shake", size=120, amin=(1, 0.5),
+                         pos=(-110, -152))
+    howto = round_button(hud, "BtnTut", "howto", [(hudRef, "OnBtnTutClick")], "How to", size=120, amin=(1, 0.5),
+                         pos=(-110, -342))
     weather = child(hud, "WeatherPanel", amin=(0.82, 1), pivot=(0.5, 1), pos=(0, 470), size=(160, 470))
     image(weather, "ui/ingame/bar", INK)
     weatherRef = weather.ref("CamEffect")
@@ -345,7 +349,7 @@ def popup_info():
 
 def popup_challenge():
     root = screen_root("PopupChallenge")
-    banners = {}
+    banners, times = {}, {}
     for name, caption, sub, color in (("PanelFail", "Challenge failed", "Too slow this time. Try again!", BAD),
                                       ("PanelPassed", "Challenge passed!", "Fast hands.", [0.25, 0.66, 0.4, 0.95])):
         b = child(root, name, active=False, pos=(0, -3000), size=(1100, 240))
@@ -354,7 +358,7 @@ def popup_challenge():
         text(t, caption, 68, "#ffffff", bold=True)
         t = child(b, "Sub", pos=(0, -55), size=(1000, 50))
         text(t, sub, 34, "#ffffff")
-        banners[name] = b
+        banners[name], times[name] = b, t
     board = child(root, "PanelGunPart", size=(1100, 700))
     image(board, "ui/panel", PANEL)
     status = child(board, "Status", amin=(0.5, 1), pos=(0, -90), size=(1000, 90))
@@ -373,7 +377,8 @@ def popup_challenge():
                                  "panelPassedChallenge": banners["PanelPassed"].ref("RectTransform"),
                                  "panelGunPart": board.ref("RectTransform"), "statusTmp": status.ref("Text"),
                                  "closeBtn": close.ref("Button"), "defaultPositionPanel": [0, -3000],
-                                 "activePiecesList": pieces})
+                                 "activePiecesList": pieces, "failTimeTmp": times["PanelFail"].ref("Text"),
+                                 "passedTimeTmp": times["PanelPassed"].ref("Text")})
     return root
 
 

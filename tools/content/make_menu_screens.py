@@ -99,8 +99,8 @@ def screen_root(cls, fields, children, extra_components=(), active=True):
     return obj(cls, rect(FULL, (0, 0), (0, 0)), comps, children, active)
 
 
-def popup_title(value, y=300):
-    return obj("Title", rect(CENTER, (0, y), (900, 90)), [text(value, 56, INK, True)])
+def popup_title(value, y=300, color=INK):
+    return obj("Title", rect(CENTER, (0, y), (900, 90)), [text(value, 56, color, True)])
 
 
 def write(rel, doc):
@@ -113,14 +113,27 @@ def write(rel, doc):
 
 # ---------------------------------------------------------------- the menu scene
 
-def mode_card(name, title, sub, icon, x, handler):
+def mode_card(name, title, sub, icon, x, handler, extra=()):
     path = "Canvas/" + name
-    return obj(name, rect(CENTER, (x, -40), (560, 600)), [image("card", "#2f353e"), button(path, [("ScreenMenu#ScreenMenu", handler)])], [
-        obj("Glow", rect(CENTER, (0, 110), (400, 260)), [image("round", BRASS + "30", False)]),
-        obj("Icon", rect(CENTER, (0, 110), (360, 240)), [image(icon, BRASS, False)]),
-        obj("Title", rect(CENTER, (0, -100), (520, 80)), [text(title, 56, LIGHT, True)]),
-        obj("Sub", rect(CENTER, (0, -170), (500, 60)), [text(sub, 30, GREY)]),
-        obj("Play", rect(CENTER, (0, -240), (300, 4)), [image(None, BRASS, False)]),
+    # 560 tall, its top under the subtitle even on the shortest canvas (935 units at 21:9).
+    return obj(name, rect(CENTER, (x, -60), (560, 560)), [image("card", "#2f353e"), button(path, [("ScreenMenu#ScreenMenu", handler)])], [
+        obj("Glow", rect(CENTER, (0, 100), (400, 240)), [image("round", BRASS + "30", False)]),
+        obj("Icon", rect(CENTER, (0, 100), (340, 220)), [image(icon, BRASS, False)]),
+        obj("Title", rect(CENTER, (0, -90), (520, 80)), [text(title, 56, LIGHT, True)]),
+        obj("Sub", rect(CENTER, (0, -155), (500, 50)), [text(sub, 30, GREY)]),
+        obj("Play", rect(CENTER, (0, -200), (300, 4)), [image(None, BRASS, False)]),
+        *extra,
+    ])
+
+
+def machine_lock():
+    # Part of the machine-gun card, so its hint sits inside the card; while it shows, the menu makes
+    # the card's button not interactable (a child cannot take its parent's touches).
+    return obj("MachineLock", rect(FULL, (0, 0), (0, 0)), [image("card", "#0b0c0eb8", True)], [
+        obj("Icon", rect(CENTER, (0, 100), (150, 150)), [image("icon_lock", BRASS, False)]),
+        obj("Hint", rect(CENTER, (0, -228), (500, 64)), [image("pill", "#0b0c0ef0", False)], [
+            obj("Label", rect(FULL, (0, 0), (-30, 0)), [text(
+                "Win every handgun challenge piece to unlock", 24, BRASS, True, wrap=True)])]),
     ])
 
 
@@ -131,17 +144,11 @@ def menu_scene():
     canvas = obj("Canvas", {"class": "RectTransform"}, [
         {"class": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}], [
         background(),
-        obj("Title", rect(([0.5, 1], [0.5, 1]), (0, -130), (1400, 140)), [text("BRASSLYN", 120, BRASS, True)]),
-        obj("Subtitle", rect(([0.5, 1], [0.5, 1]), (0, -230), (1400, 60)), [text("Choose how you want to shoot", 38, GREY)]),
+        obj("Title", rect(([0.5, 1], [0.5, 1]), (0, -105), (1400, 130)), [text("BRASSLYN", 120, BRASS, True)]),
+        obj("Subtitle", rect(([0.5, 1], [0.5, 1]), (0, -200), (1400, 56)), [text("Choose how you want to shoot", 38, GREY)]),
         mode_card("HandgunCard", "HANDGUNS", "Pistols, revolvers, derringers", "icon_handgun", -320, "OnGun4Mode"),
-        mode_card("MachineCard", "MACHINE GUNS", "Rifles and belt-fed guns", "icon_machinegun", 320, "OnGun8Mode"),
-        # A sibling over the machine-gun card, so it takes that card's touches while the mode is locked.
-        obj("MachineLock", rect(CENTER, (320, -40), (560, 600)), [image("card", "#0b0c0eb8", True)], [
-            obj("Icon", rect(CENTER, (0, 110), (150, 150)), [image("icon_lock", BRASS, False)]),
-            obj("Hint", rect(CENTER, (0, -240), (500, 80)), [image("pill", "#0b0c0ef0", False)], [
-                obj("Label", rect(FULL, (0, 0), (-30, 0)), [text(
-                    "Win every handgun challenge piece to unlock", 24, BRASS, True, wrap=True)])]),
-        ]),
+        mode_card("MachineCard", "MACHINE GUNS", "Rifles and belt-fed guns", "icon_machinegun", 320, "OnGun8Mode",
+                  [machine_lock()]),
         obj("Footer", rect(([0.5, 0], [0.5, 0]), (0, 50), (1400, 50)), [text("Tap a mode to start", 28, "#6f7782")]),
     ])
     return {"objects": [
@@ -150,7 +157,7 @@ def menu_scene():
         data_manager,
         {"name": "ScreenMenu", "components": [{"class": "ScreenMenu", "fields": {
             "handGunBtn": "Canvas/HandgunCard#Image", "machineGunbtn": "Canvas/MachineCard#Image",
-            "lockPanel": "Canvas/MachineLock"}}]},
+            "lockPanel": "Canvas/MachineCard/MachineLock"}}]},
         canvas,
     ]}
 
@@ -159,29 +166,31 @@ def menu_scene():
 
 def screen_select():
     me = ".#ScreenSelect"
-    info = obj("Info", rect(CENTER, (640, 190), (560, 440)),
+    # Everything inside 1660x930, the smallest canvas (a 4:3 or a 21:9 window); the info column stays
+    # under the title on the shortest canvas.
+    info = obj("Info", rect(CENTER, (560, 125), (520, 422)),
                [{"class": "LayoutGroup", "fields": {"axis": "Vertical", "spacing": 6, "alignment": 0}}], [
         obj("FirstName", rect(CENTER, (0, 0), (560, 96)), [text("GLOCK", 84, BRASS, True, "MiddleLeft")]),
         obj("Name", rect(CENTER, (0, 0), (560, 60)), [text("Glock 17", 44, LIGHT, False, "MiddleLeft")]),
-        obj("Gap", rect(CENTER, (0, 0), (560, 24))),
+        obj("Gap", rect(CENTER, (0, 0), (560, 10))),
         obj("OriginCaption", rect(CENTER, (0, 0), (560, 40)), [text("MADE BY", 26, GREY, True, "MiddleLeft")]),
         obj("Origin", rect(CENTER, (0, 0), (560, 90)), [text("Manufacturer", 34, LIGHT, False, "UpperLeft", wrap=True)]),
         obj("YearCaption", rect(CENTER, (0, 0), (560, 40)), [text("INTRODUCED", 26, GREY, True, "MiddleLeft")]),
         obj("Year", rect(CENTER, (0, 0), (560, 50)), [text("1982", 34, LIGHT, False, "MiddleLeft")]),
     ])
-    carousel = obj("Carousel", rect(CENTER, (-300, 90), (1040, 560)), [image("stage", "#39404a", False)], [
-        obj("Gun", rect(CENTER, (0, 10), (760, 420)), [image(None, "#ffffff", False)]),
-        obj("Lock", rect(CENTER, (0, 0), (1040, 560)), [image("stage", "#0b0c0ec8", False)], [
-            obj("Icon", rect(CENTER, (0, 70), (150, 150)), [image("icon_lock", BRASS, False)]),
-            obj("Ads", rect(CENTER, (30, -70), (760, 70)), [text("Watch ads to unlock (0/3)", 40, LIGHT, True)]),
-            obj("Play", rect(CENTER, (-370, -70), (70, 70)), [image("icon_play", BRASS, False)]),
+    carousel = obj("Carousel", rect(CENTER, (-320, 70), (920, 500)), [image("stage", "#39404a", False)], [
+        obj("Gun", rect(CENTER, (0, 10), (620, 360)), [image(None, "#ffffff", False)]),
+        obj("Lock", rect(FULL, (0, 0), (0, 0)), [image("stage", "#0b0c0ec8", False)], [
+            obj("Icon", rect(CENTER, (0, 60), (150, 150)), [image("icon_lock", BRASS, False)]),
+            obj("Ads", rect(CENTER, (30, -150), (700, 70)), [text("Watch ads to unlock (0/3)", 36, LIGHT, True)]),
+            obj("Play", rect(CENTER, (-330, -150), (64, 64)), [image("icon_play", BRASS, False)]),
         ]),
         obj("UnlockPanel", rect(([1, 1], [1, 1]), (-150, -50), (260, 60)), [image("pill", BRASS + "e0", False)], [
             obj("Icon", rect(([0, 0.5], [0, 0.5]), (40, 0), (44, 44)), [image("icon_piece", INK, False)]),
             obj("Label", rect(FULL, (24, 0), (-48, 0)), [text("PIECE TO WIN", 26, INK, True)]),
         ], active=False),
-        round_button("BtnBack", "Carousel/BtnBack", "arrow_left", (-540, 0), color=BRASS, icon_color=INK, size=130),
-        round_button("BtnNext", "Carousel/BtnNext", "arrow_right", (540, 0), color=BRASS, icon_color=INK, size=130),
+        round_button("BtnBack", "Carousel/BtnBack", "arrow_left", (-375, 0), color=BRASS, icon_color=INK, size=130),
+        round_button("BtnNext", "Carousel/BtnNext", "arrow_right", (375, 0), color=BRASS, icon_color=INK, size=130),
     ])
     gun_list = obj("List", rect(([0, 0], [1, 0]), (0, 140), (-120, 230)),
                    [image(None, "#00000040", True), {"class": "ScrollList", "fields": {"content": "List/Content#RectTransform",
@@ -197,7 +206,7 @@ def screen_select():
         round_button("BtnSetting", "BtnSetting", "icon_gear", (-90, -80), [(me, "OnBtnSettingClick")], anchors=([1, 1], [1, 1])),
         carousel,
         info,
-        pill_button("BtnSelect", "BtnSelect", "SELECT", (640, -135), size=(480, 130), caption_size=52),
+        pill_button("BtnSelect", "BtnSelect", "SELECT", (560, -152), size=(440, 120), caption_size=50),
         gun_list,
     ]
     fields = {"cvGroup": ".#CanvasGroup", "btnSelect": "BtnSelect#Button", "btnBack": "Carousel/BtnBack#Button",
@@ -213,7 +222,10 @@ def hand_gun_item():
     return obj("HandGunItem", rect(CENTER, (0, 0), (260, 200)), [
         image("gun_card", "#4a525d"), button(".", [(".#HandGunItem", "OnItemClick")]),
         {"class": "HandGunItem", "fields": {"gunImage": "GunImage#Image", "txtGunName": "Name#Text",
-                                            "machinePiece": "Piece", "objectLock": "Lock"}}], [
+                                            "machinePiece": "Piece", "objectLock": "Lock",
+                                            "objSelected": "Selected"}}], [
+        # A brass glaze over the card's face, under its picture and name.
+        obj("Selected", rect(FULL, (0, 0), (0, 0)), [image("gun_card", BRASS + "70", False)], active=False),
         obj("GunImage", rect(CENTER, (0, 22), (220, 120)), [image(None, "#ffffff", False)]),
         obj("Name", rect(([0, 0], [1, 0]), (0, 30), (-16, 44)), [text("Glock 17", 22, LIGHT, True)]),
         obj("Lock", rect(CENTER, (0, 22), (236, 136)), [image("gun_card", "#0b0c0e90", False)], [
@@ -245,7 +257,7 @@ def screen_home():
 def switch_row(name, caption, x, y, handler):
     base = "Panel/" + name
     return obj(name, rect(CENTER, (x, y), (460, 100)), [], [
-        obj("Label", rect(([0, 0.5], [0, 0.5]), (140, 0), (280, 90)), [text(caption, 34, INK, True, "MiddleLeft")]),
+        obj("Label", rect(([0, 0.5], [0, 0.5]), (140, 0), (280, 90)), [text(caption, 34, LIGHT, True, "MiddleLeft")]),
         obj("Switch", rect(([1, 0.5], [1, 0.5]), (-80, 0), (160, 84)),
             [image("switch_on"), button(base + "/Switch", [(".#PopupSetting", handler)])]),
     ])
@@ -258,8 +270,9 @@ def popup_setting():
             ("Flash", "Flash", -270, -100, "OnBtnFlashClick"),
             ("Effect", "Muzzle effect", 270, 140, "OnBtnEffectClick"),
             ("Music", "Music", 270, 20, "OnBtnMusicClick")]
-    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 760)), [image("panel")], [
-        popup_title("SETTINGS", 318),
+    # Dark, as the in-game popups it opens among.
+    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 760)), [image("panel", SLATE)], [
+        popup_title("SETTINGS", 318, LIGHT),
         round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), anchors=([1, 1], [1, 1]), color=RED, size=100),
         *[switch_row(n, c, x, y, h) for n, c, x, y, h in rows],
         pill_button("BtnShare", "Panel/BtnShare", "SHARE", (-250, -270), [(me, "OnBtnShareClick")], color=STEEL, caption_color=LIGHT),

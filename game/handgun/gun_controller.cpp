@@ -127,4 +127,10 @@ void GunController::ShowBulletCount() {
     world().Service<GunEvents>().roundsChanged.Invoke(bulletCount);
 }
 
+void GunController::Explain(SeeThroughList& out) const {
+    out.Clear();
+    for (const Ref<GunElement>& element : gunElementList)
+        if (const GunElement* e = element.get()) e->Explain(out);
+}
+
 }  // namespace brasslyn

@@ -128,4 +128,10 @@ void GunControllerMachine::ReHitch() {
     });
 }
 
+void GunControllerMachine::Explain(SeeThroughList& out) const {
+    out.Clear();
+    for (const Ref<GunElementMachine>& element : gunElementList)
+        if (const GunElementMachine* e = element.get()) e->Explain(out);
+}
+
 }  // namespace brasslyn

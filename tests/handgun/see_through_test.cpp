@@ -1,0 +1,99 @@
+// The see-through view's reading of a gun: each part says how it stands from its own fields, so the
+// reading follows the gun as it is worked. One gun of each mechanism built so far: a hammer pistol
+// (Beretta 92), a magazine machine gun (AK-47) and a belt gun with a top cover (FN MAG).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "tests/handgun/handgun_fixture.h"
+#include "tests/machinegun/machinegun_fixture.h"
+
+namespace brasslyn {
+namespace {
+
+// label -> "state" or "state rounds".
+std::map<std::string, std::string> Read(const SeeThroughList& list) {
+    std::map<std::string, std::string> out;
+    for (const SeeThroughPart& part : list) {
+        std::string text = part.state;
+        if (part.rounds >= 0) text += " " + std::to_string(part.rounds);
+        EXPECT_NE(part.where, nullptr) << part.label << " has nothing to outline";
+        out[part.label] = text;
+    }
+    return out;
+}
+
+using Reading = std::map<std::string, std::string>;
+
+TEST(SeeThrough, AHammerPistolReadsAsItIsWorked) {
+    testing::HandgunScene s(GunType::Beretta92);
+    SeeThroughList list;
+    s.gun().Explain(list);
+    EXPECT_EQ(Read(list), (Reading{{"Safety", "on"},
+                                   {"Hammer", "cocked"},
+                                   {"Chamber", "empty"},
+                                   {"Slide", "forward"},
+                                   {"Magazine", "out"}}));
+    s.Load();
+    s.gun().Explain(list);
+    EXPECT_EQ(Read(list), (Reading{{"Safety", "off"},
+                                   {"Hammer", "cocked"},
+                                   {"Chamber", "round"},
+                                   {"Slide", "forward"},
+                                   {"Magazine", "in 15"}}));
+    s.Tap(*s.Part<GunBackTrigger>());
+    s.Seconds(0.5);
+    s.gun().Explain(list);
+    EXPECT_EQ(Read(list)["Hammer"], "down") << "lowered by hand";
+    s.Tap(*s.Part<GunBackTrigger>());
+    s.Seconds(0.5);
+    // Fire the magazine dry: the slide stays back with the chamber empty.
+    for (int i = 0; i < 15; ++i) s.Fire();
+    s.gun().Explain(list);
+    Reading dry = Read(list);
+    EXPECT_EQ(dry["Chamber"], "empty");
+    EXPECT_EQ(dry["Slide"], "locked back");
+    EXPECT_EQ(dry["Magazine"], "in 0");
+}
+
+TEST(SeeThrough, MachineGunsReadTheirMagazineOrBeltCoverAndBolt) {
+    {
+        testing::MachineGunScene s(GunType::AK_47);
+        SeeThroughList list;
+        s.gun().Explain(list);
+        Reading r = Read(list);
+        EXPECT_EQ(r["Magazine"], "in 30");
+        EXPECT_EQ(r["Chamber"], "round");
+        s.Press(*s.Part<GunTriggerMachine>());
+        s.Seconds(4);
+        s.Release();
+        ASSERT_EQ(s.gun().bulletCount, 0);
+        s.gun().Explain(list);
+        r = Read(list);
+        EXPECT_EQ(r["Magazine"], "in 0");
+        EXPECT_EQ(r["Chamber"], "empty");
+        EXPECT_EQ(r["Bolt"], "locked back");
+    }
+    {
+        testing::MachineGunScene s(GunType::FN_MAG);
+        SeeThroughList list;
+        s.gun().Explain(list);
+        Reading r = Read(list);
+        EXPECT_EQ(r["Top cover"], "closed");
+        EXPECT_EQ(r["Belt"], "fed 100");
+        for (int i = 0; i < 3; ++i) {
+            s.Tap(*s.Part<GunTriggerMachine>());
+            s.Seconds(0.2);
+        }
+        s.Tap(*s.Part<TopClip>());
+        s.Seconds(0.35);
+        s.gun().Explain(list);
+        r = Read(list);
+        EXPECT_EQ(r["Top cover"], "open");
+        EXPECT_EQ(r["Belt"], "fed 97");
+    }
+}
+
+}  // namespace
+}  // namespace brasslyn

@@ -1,12 +1,15 @@
 // The see-through view's reading of a gun: each part says how it stands from its own fields, so the
 // reading follows the gun as it is worked. One gun of each mechanism built so far: a hammer pistol
-// (Beretta 92), a magazine machine gun (AK-47) and a belt gun with a top cover (FN MAG).
+// (Beretta 92), a revolver (Ruger), a magazine machine gun (AK-47) and a belt gun with a top cover
+// (FN MAG).
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "game/handgun/revolver/ruger_lock.h"
 #include "tests/handgun/handgun_fixture.h"
+#include "tests/handgun/special_fixture.h"
 #include "tests/machinegun/machinegun_fixture.h"
 
 namespace brasslyn {
@@ -55,6 +58,36 @@ TEST(SeeThrough, AHammerPistolReadsAsItIsWorked) {
     EXPECT_EQ(dry["Chamber"], "empty");
     EXPECT_EQ(dry["Slide"], "locked back");
     EXPECT_EQ(dry["Magazine"], "in 0");
+}
+
+TEST(SeeThrough, EachRevolverChamberReadsRoundFiredCaseOrEmpty) {
+    testing::SpecialScene s(GunType::RugerGs32N);
+    auto* cylinder = s.Part<RugerReload>();
+    SeeThroughList list;
+    s.gun().Explain(list);
+    Reading r = Read(list);
+    EXPECT_EQ(r["Chamber 1 (next)"], "empty");
+    EXPECT_EQ(r["Chamber 6"], "empty");
+    EXPECT_EQ(r["Cylinder"], "closed");
+    // Swing out, load, close, fire twice.
+    s.Tap(*s.Part<RugerLock>());
+    s.Seconds(1.3);
+    s.gun().Explain(list);
+    EXPECT_EQ(Read(list)["Cylinder"], "swung out");
+    s.Tap(*s.Part<RugerLoadBullet>());
+    s.Seconds(0.7);
+    s.Tap(*s.Part<RugerLock>());
+    s.Seconds(0.4);
+    s.Fire();
+    s.Fire();
+    ASSERT_EQ(cylinder->bulletIndex, 2);
+    s.gun().Explain(list);
+    r = Read(list);
+    EXPECT_EQ(r["Chamber 1"], "fired case");
+    EXPECT_EQ(r["Chamber 2"], "fired case");
+    EXPECT_EQ(r["Chamber 3 (next)"], "round");
+    EXPECT_EQ(r["Chamber 6"], "round");
+    EXPECT_EQ(r["Cylinder"], "closed");
 }
 
 TEST(SeeThrough, MachineGunsReadTheirMagazineOrBeltCoverAndBolt) {

@@ -1,12 +1,16 @@
 // The see-through view's reading of a gun: each part says how it stands from its own fields, so the
 // reading follows the gun as it is worked. One gun of each mechanism built so far: a hammer pistol
-// (Beretta 92), a revolver (Ruger), a magazine machine gun (AK-47) and a belt gun with a top cover
-// (FN MAG).
+// (Beretta 92), a revolver (Ruger), a derringer (Cobra), a magazine machine gun (AK-47) and a belt gun with a
+// top cover (FN MAG).
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "game/handgun/derringer/cobra_controller.h"
+#include "game/handgun/derringer/cobra_hammer.h"
+#include "game/handgun/derringer/cobra_lock_hammer.h"
+#include "game/handgun/derringer/cobra_pipe.h"
 #include "game/handgun/revolver/ruger_lock.h"
 #include "tests/handgun/handgun_fixture.h"
 #include "tests/handgun/special_fixture.h"
@@ -88,6 +92,44 @@ TEST(SeeThrough, EachRevolverChamberReadsRoundFiredCaseOrEmpty) {
     EXPECT_EQ(r["Chamber 3 (next)"], "round");
     EXPECT_EQ(r["Chamber 6"], "round");
     EXPECT_EQ(r["Cylinder"], "closed");
+}
+
+TEST(SeeThrough, EachDerringerBarrelReadsRoundFiredCaseOrEmpty) {
+    testing::SpecialScene s(GunType::Derringer_Cobra);
+    SeeThroughList list;
+    s.gun().Explain(list);
+    Reading r = Read(list);
+    EXPECT_EQ(r["Barrel 1"], "empty");
+    EXPECT_EQ(r["Barrel 2"], "empty");
+    EXPECT_EQ(r["Barrel latch"], "shut");
+    EXPECT_EQ(r["Hammer block"], "on");
+    // Latch open, block open, one cartridge in, block closed, latch shut, block off, cock, fire.
+    s.Tap(*s.Part<CobraLockPipe>());
+    s.Seconds(0.5);
+    s.gun().Explain(list);
+    EXPECT_EQ(Read(list)["Barrel latch"], "open");
+    s.Drag(*s.Part<CobraPipe>(), {20, 0}, 3);
+    s.Seconds(1.1);
+    s.Drag(*s.Nth<CobraBullet>(0), {20, 0}, 2);
+    s.Seconds(0.3);
+    s.Drag(*s.Part<CobraPipe>(), {-20, 0}, 3);
+    s.Seconds(1.1);
+    s.Tap(*s.Part<CobraLockPipe>());
+    s.Tap(*s.Part<CobraLockHammer>());
+    s.gun().Explain(list);
+    r = Read(list);
+    EXPECT_EQ(r["Barrel 1"], "round");
+    EXPECT_EQ(r["Barrel 2"], "empty");
+    EXPECT_EQ(r["Hammer block"], "off");
+    s.Tap(*s.Part<CobraHammer>());
+    s.Seconds(0.3);
+    s.gun().Explain(list);
+    EXPECT_EQ(Read(list)["Hammer"], "cocked");
+    s.Fire();
+    s.gun().Explain(list);
+    r = Read(list);
+    EXPECT_EQ(r["Barrel 1"], "fired case");
+    EXPECT_EQ(r["Hammer"], "down");
 }
 
 TEST(SeeThrough, MachineGunsReadTheirMagazineOrBeltCoverAndBolt) {

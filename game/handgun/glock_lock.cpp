@@ -18,4 +18,8 @@ void GlockLock::ShowShoot() {
     world().Service<GunEvents>().lockShown.Invoke();
 }
 
+void GlockLock::Explain(SeeThroughList& out) const {
+    out.Add("Safety", islock ? "on" : "off", &gameObject());
+}
+
 }  // namespace brasslyn

@@ -17,6 +17,7 @@ class GlockLock : public GunElement {
     bool islock = true;
     Ref<SpriteRenderer> spriteRenderer;
 
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     bool CheckElement() override { return !islock; }
     void ShowShoot() override;

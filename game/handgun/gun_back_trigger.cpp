@@ -58,4 +58,10 @@ void GunBackTrigger::OnReset() {
     Tween::LocalRotateZ(transform(), targetAngle, rotateSpeed).SpeedBased();
 }
 
+void GunBackTrigger::Explain(SeeThroughList& out) const {
+    // Lowered by hand, falling or struck: down; up and ready to fall: cocked.
+    bool cocked = !islock && allowShoot && !isFalling_;
+    out.Add("Hammer", cocked ? "cocked" : "down", &gameObject());
+}
+
 }  // namespace brasslyn

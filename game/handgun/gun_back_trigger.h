@@ -23,6 +23,7 @@ class GunBackTrigger : public GunElement {
     bool allowShoot = true;
     const AudioClip* audioClip = nullptr;
 
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     void OnReset() override;
 

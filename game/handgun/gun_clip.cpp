@@ -85,4 +85,11 @@ void GunClip::ShowShoot() {
     SnapTo(tfStart.get());
 }
 
+void GunClip::Explain(SeeThroughList& out) const {
+    // The magazine's rounds are the controller's count; the chambered one is counted there too.
+    int rounds = gunController ? gunController->bulletCount : 0;
+    const GameObject* magazine = sprite ? &sprite->gameObject() : &gameObject();
+    out.Add("Magazine", isEnd ? "in" : "out", magazine, isEnd ? rounds : -1);
+}
+
 }  // namespace brasslyn

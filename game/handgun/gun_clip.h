@@ -30,6 +30,7 @@ class GunClip : public GunElement {
     Ref<Transform> tfEnd;    // inside the gun (in)
     bool isEnd = false;
 
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     void ShowDesign() override;
     void ShowShoot() override;

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
 #include "game/base/gun_events.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/handgun/gun_reload_part.h"
 #include "game/handgun/gun_shoot.h"
 #include "game/handgun/player.h"
@@ -84,15 +85,18 @@ void GunController::Hitch() {
     if (!body) return;
     isHitch = true;
     Tween::Kill(*body);
-    Tween::LocalRotateZ(*body, hitchStregth - 1.5f, hitchTime);
-    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.2f, hitchTime).OnComplete([this] { ReHitch(); });
+    // Reduced motion keeps the kick's timing and shrinks its size.
+    const float kick = ComfortSettings::Of(world()).motionScale();
+    Tween::LocalRotateZ(*body, (hitchStregth - 1.5f) * kick, hitchTime);
+    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.2f * kick, hitchTime).OnComplete([this] { ReHitch(); });
     hitchStregth = -1.5f;
 }
 
 void GunController::ReHitch() {
     Transform* body = gunBody.get();
     if (!body) return;
-    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.05f, 0.75f * rehitchTime).OnComplete([this] {
+    const float kick = ComfortSettings::Of(world()).motionScale();
+    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.05f * kick, 0.75f * rehitchTime).OnComplete([this] {
         if (gunBody) Tween::LocalMoveX(*gunBody, cachdeBodyPos.x, 0.25f * rehitchTime);
     });
     Tween::LocalRotateZ(*body, 0, rehitchTime).OnComplete([this] {
@@ -123,6 +127,12 @@ void GunController::Clear() {
 
 void GunController::ShowBulletCount() {
     world().Service<GunEvents>().roundsChanged.Invoke(bulletCount);
+}
+
+void GunController::Explain(SeeThroughList& out) const {
+    out.Clear();
+    for (const Ref<GunElement>& element : gunElementList)
+        if (const GunElement* e = element.get()) e->Explain(out);
 }
 
 }  // namespace brasslyn

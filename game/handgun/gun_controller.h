@@ -60,6 +60,8 @@ class GunController : public Component {
     void Hitch();
     void ReHitch();
     void Clear();
+    // The see-through view: every part's state, read now (the list is cleared first).
+    void Explain(SeeThroughList& out) const;
 
   protected:
     void ShowBulletCount();

@@ -4,6 +4,7 @@
 // after-shot, view and reset steps.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/base/see_through.h"
 
 namespace brasslyn {
 
@@ -27,6 +28,8 @@ class GunElement : public Component {
     virtual void ShowDesign() {}
     virtual void ShowShoot() {}
     virtual void OnReset() {}
+    // The see-through view: what this part holds or how it stands, from its own fields.
+    virtual void Explain(SeeThroughList& /*out*/) const {}
 };
 
 }  // namespace brasslyn

@@ -32,4 +32,8 @@ void GunLock::OnReset() {
     world().Service<GunEvents>().lockChanged.Invoke(true);
 }
 
+void GunLock::Explain(SeeThroughList& out) const {
+    out.Add("Safety", islock ? "on" : "off", &gameObject());
+}
+
 }  // namespace brasslyn

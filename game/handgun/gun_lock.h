@@ -17,6 +17,7 @@ class GunLock : public GunElement {
     float targetAngle = 60;  // the lever's angle with the safety off
     float rotateSpeed = 250;
 
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     bool CheckElement() override { return !islock; }
     void ShowShoot() override;

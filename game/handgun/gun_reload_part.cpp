@@ -76,4 +76,11 @@ void GunReloadPart::ShowShoot() {
     world().Service<GunEvents>().reloadShown.Invoke();
 }
 
+void GunReloadPart::Explain(SeeThroughList& out) const {
+    out.Add("Chamber", isLoadBullet ? "round" : "empty", &gameObject());
+    bool back = transform().localPosition().x <= targetPos + 1e-3f;
+    bool empty = !gunController || gunController->bulletCount == 0;
+    out.Add("Slide", back ? (empty && !isDrag ? "locked back" : "back") : "forward", &gameObject());
+}
+
 }  // namespace brasslyn

@@ -26,6 +26,7 @@ class GunReloadPart : public GunElement {
     bool isDrag = false;
 
     void Awake() override { isLoadBullet = false; }
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     void OnDrag(Vec2 dragDif) override;
     void OnRelease() override;

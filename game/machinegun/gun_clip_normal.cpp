@@ -39,4 +39,9 @@ void GunClipNormal::OnReload() {
     });
 }
 
+void GunClipNormal::Explain(SeeThroughList& out) const {
+    int rounds = gunController ? gunController->bulletCount : 0;
+    out.Add("Magazine", isReloading ? "changing" : "in", &gameObject(), isReloading ? -1 : rounds);
+}
+
 }  // namespace brasslyn

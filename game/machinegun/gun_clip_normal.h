@@ -22,6 +22,7 @@ class GunClipNormal : public GunClipMachine {
     bool isReloading = false;
 
     void Awake() override;
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     void OnReload() override;
 };

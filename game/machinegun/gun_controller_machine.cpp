@@ -9,6 +9,7 @@
 #include "engine/motion/tween.h"
 #include "game/base/gun_events.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/handgun/player.h"
 #include "game/machinegun/gun_clip_machine.h"
 #include "platform/platform.h"
@@ -109,21 +110,30 @@ void GunControllerMachine::Hitch() {
     if (!body) return;
     isHitch = true;
     Tween::Kill(*body);
-    Tween::LocalRotateZ(*body, hitchStregth - hitchStregthDefault, hitchTime);
-    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.2f, hitchTime).OnComplete([this] { ReHitch(); });
+    // Reduced motion keeps the kick's timing and shrinks its size.
+    const float kick = ComfortSettings::Of(world()).motionScale();
+    Tween::LocalRotateZ(*body, (hitchStregth - hitchStregthDefault) * kick, hitchTime);
+    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.2f * kick, hitchTime).OnComplete([this] { ReHitch(); });
     hitchStregth = -hitchStregthDefault;
 }
 
 void GunControllerMachine::ReHitch() {
     Transform* body = gunBody.get();
     if (!body) return;
-    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.05f, 0.75f * rehitchTime).OnComplete([this] {
+    const float kick = ComfortSettings::Of(world()).motionScale();
+    Tween::LocalMoveX(*body, cachdeBodyPos.x + 0.05f * kick, 0.75f * rehitchTime).OnComplete([this] {
         if (gunBody) Tween::LocalMoveX(*gunBody, cachdeBodyPos.x, 0.25f * rehitchTime);
     });
     Tween::LocalRotateZ(*body, 0, rehitchTime).OnComplete([this] {
         isHitch = false;
         hitchStregth = 0;
     });
+}
+
+void GunControllerMachine::Explain(SeeThroughList& out) const {
+    out.Clear();
+    for (const Ref<GunElementMachine>& element : gunElementList)
+        if (const GunElementMachine* e = element.get()) e->Explain(out);
 }
 
 }  // namespace brasslyn

@@ -59,6 +59,8 @@ class GunControllerMachine : public Component {
     void OnReload();
     void OnReloadDone();
     void Clear();
+    // The see-through view: every part's state, read now (the list is cleared first).
+    void Explain(SeeThroughList& out) const;
     void Hitch();
     void ReHitch();
 

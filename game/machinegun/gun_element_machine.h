@@ -4,6 +4,7 @@
 // tells every part about each shot and each refill, in gunElementList order.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/base/see_through.h"
 
 namespace brasslyn {
 
@@ -29,6 +30,8 @@ class GunElementMachine : public Component {
     virtual void OnReloadDone() {}
     // True when this part allows a shot.
     virtual bool CheckElement() { return true; }
+    // The see-through view: what this part holds or how it stands, from its own fields.
+    virtual void Explain(SeeThroughList& /*out*/) const {}
 };
 
 }  // namespace brasslyn

@@ -1,7 +1,9 @@
 #include "game/machinegun/gun_reload_part_machine.h"
 
+#include <cmath>
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+
 #include "engine/motion/tween.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/rotation_blend.h"
@@ -75,6 +77,14 @@ void GunReloadPart2::OnReloadDone() {
     Tween::LocalMoveX(transform(), targetPos, triggerSpeed).SpeedBased().OnComplete([this] {
         Tween::LocalMoveX(transform(), startPosX, triggerSpeed).SpeedBased();
     });
+}
+
+void GunReloadPartMachine::Explain(SeeThroughList& out) const {
+    out.Add("Chamber", isLoadBullet ? "round" : "empty", &gameObject());
+    // The bolt stays back once the last round is gone, until it is worked after a reload.
+    bool back =
+        std::fabs(transform().localPosition().x - startPosX) >= std::fabs(targetPos - startPosX) - 1e-3f;
+    out.Add("Bolt", !isLoadBullet ? "locked back" : back ? "back" : "forward", &gameObject());
 }
 
 }  // namespace brasslyn

@@ -28,6 +28,7 @@ class GunReloadPartMachine : public GunElementMachine {
     float startPosX = 0;  // the rest position
 
     void Awake() override;
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     void OnDrag(Vec2 dragDif) override;
     void OnRelease() override;

@@ -60,4 +60,10 @@ void TopClip::OnRotated() {
     if (gunController) gunController->RefreshFireButton();
 }
 
+void TopClip::Explain(SeeThroughList& out) const {
+    out.Add("Top cover", isOpen ? "open" : "closed", &gameObject());
+    int rounds = gunController ? gunController->bulletCount : 0;
+    out.Add("Belt", isReload ? "loading" : rounds > 0 ? "fed" : "empty", &gameObject(), rounds);
+}
+
 }  // namespace brasslyn

@@ -22,6 +22,7 @@ class TopClip : public GunClipMachine {
     bool isOpen = false;
     bool isReload = false;  // a belt reload is running
 
+    void Explain(SeeThroughList& out) const override;
     void OnPress() override;
     bool CheckElement() override { return !isOpen; }
     void OnReload() override;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_handlers.h"
 #include "game/base/gun_events.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/machinegun/btn_shoot.h"
 #include "game/machinescreens/machine_calls.h"
 #include "game/screens/ad_break.h"
@@ -81,7 +82,9 @@ void McInGameShoot::OnBtnZoomClick() {
     if (Image* img = imgBtnZoom.get()) img->sprite = isZoom ? spriteZoomOut : spriteZoomIn;
     if (Camera* cam = Camera::main(world())) {
         Tween::Kill(*cam);
-        Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, kZoomTime);
+        // Reduced motion: a cut instead of a glide.
+        const float time = ComfortSettings::Of(world()).reducedMotion() ? 0.0f : kZoomTime;
+        Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, time);
     }
     world().trace().Emit("zoom", [&](auto& j) { j["zoomed"] = isZoom; });
     PlayClickSound();

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_handlers.h"
 #include "engine/ui/ui_tween.h"
 #include "game/base/gun_events.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/machinescreens/machine_calls.h"
 #include "game/machinescreens/mc_screen_select.h"
 #include "game/screens/ad_break.h"
@@ -98,6 +99,8 @@ void McScreenInGame::OnBtnShakeClick() {
 }
 
 void McScreenInGame::ShowFlashScreen() {
+    // The comfort setting may skip it: off, or a fourth flash within a second.
+    if (!ComfortSettings::Of(world()).TakeScreenFlash()) return;
     world().trace().Emit("flash");
     Image* img = imgFlashScreen.get();
     if (!img) return;

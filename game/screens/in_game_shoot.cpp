@@ -8,6 +8,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/handgun/player.h"
 #include "game/screens/ad_break.h"
 #include "game/startup/game_manager.h"
@@ -133,7 +134,9 @@ void InGameShoot::OnBtnZoomClick() {
     if (Image* img = imgBtnZoom.get()) img->sprite = isZoom ? spriteZoomOut : spriteZoomIn;
     if (Camera* cam = Camera::main(world())) {
         Tween::Kill(*cam);
-        Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, kZoomTime);
+        // Reduced motion: a cut instead of a glide.
+        const float time = ComfortSettings::Of(world()).reducedMotion() ? 0.0f : kZoomTime;
+        Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, time);
     }
     SetShown(tfUI, !isZoom);
     Click(world());

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_handlers.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/handgun/input_manager.h"
 #include "game/screens/app_identity.h"
 #include "game/screens/rate_us.h"
@@ -21,6 +22,8 @@ BRASSLYN_UI_HANDLER(PopupSetting, OnBtnInfinityClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnFlashClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnEffectClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnMusicClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnScreenFlashClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnReducedMotionClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnShareClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnRateClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnCloseClick)
@@ -82,6 +85,27 @@ void PopupSetting::Refesh() {
     ShowLook(imgInfinity.get(), isInfinity, spriteOnInfinity, spriteOffInfinity);
     ShowLook(imgFlash.get(), isFlash, spriteOnFlash, spriteOffFlash);
     ShowLook(imgEffect.get(), isEffect, spriteOnEffect, spriteOffEffect);
+    ShowComfort();
+}
+
+void PopupSetting::ShowComfort() {
+    ComfortSettings& comfort = ComfortSettings::Of(world());
+    ShowLook(imgReducedMotion.get(), comfort.reducedMotion(), spriteOnReducedMotion, spriteOffReducedMotion);
+    if (Text* caption = txtScreenFlash.get()) caption->text = ScreenFlashModeCaption(comfort.screenFlash());
+}
+
+void PopupSetting::OnBtnScreenFlashClick() {
+    ComfortSettings& comfort = ComfortSettings::Of(world());
+    comfort.SetScreenFlash(NextScreenFlashMode(comfort.screenFlash()));
+    ShowComfort();
+    PlayClickSound();
+}
+
+void PopupSetting::OnBtnReducedMotionClick() {
+    ComfortSettings& comfort = ComfortSettings::Of(world());
+    comfort.SetReducedMotion(!comfort.reducedMotion());
+    ShowComfort();
+    PlayClickSound();
 }
 
 void PopupSetting::OnBtnHapticClick() {

@@ -1,5 +1,6 @@
 #pragma once
 // The settings popup: five switches (haptics, infinite ammunition, flash, muzzle effect, music),
+// the comfort settings (screen-flash choice, reduced motion; stored and shared by both modes),
 // share and rate. The player's switches are not stored and start from the player's defaults each
 // scene load; only the music flag goes to the profile.
 #include <string>
@@ -40,6 +41,10 @@ class PopupSetting : public PopupBase {
         v("spriteOffMusic", spriteOffMusic);
         v("btnClose", btnClose);
         v("tfPanel", tfPanel);
+        v("imgReducedMotion", imgReducedMotion);
+        v("spriteOnReducedMotion", spriteOnReducedMotion);
+        v("spriteOffReducedMotion", spriteOffReducedMotion);
+        v("txtScreenFlash", txtScreenFlash);
     }
     // The store page link prefix the shared text starts with; the package identifier follows.
     std::string shareMes = "https://play.google.com/store/apps/details?id=";
@@ -60,6 +65,12 @@ class PopupSetting : public PopupBase {
     Ref<Button> btnClose;
     Ref<RectTransform> tfPanel;
     bool isHaptic = false, isInfinity = false, isFlash = false, isEffect = false, isMusic = false;
+    // The comfort settings (stored; see game/feedback/comfort_settings.h): the reduced-motion switch
+    // and the screen-flash choice, whose caption names the current mode.
+    Ref<Image> imgReducedMotion;
+    const Sprite* spriteOnReducedMotion = nullptr;
+    const Sprite* spriteOffReducedMotion = nullptr;
+    Ref<Text> txtScreenFlash;
 
     // In game the panel leans by 1 degree; over the selection screen it stands straight.
     PopupSetting* SetRotatePanel(bool isInGame);
@@ -67,12 +78,15 @@ class PopupSetting : public PopupBase {
     void OnShow() override;
     void OnHide() override;
     void Refesh();
+    void ShowComfort();
 
     void OnBtnHapticClick();
     void OnBtnInfinityClick();
     void OnBtnFlashClick();
     void OnBtnEffectClick();
     void OnBtnMusicClick();
+    void OnBtnScreenFlashClick();  // limited, full, off, limited...
+    void OnBtnReducedMotionClick();
     void OnBtnShareClick();
     void OnBtnRateClick();
     void OnBtnCloseClick();

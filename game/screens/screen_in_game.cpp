@@ -7,6 +7,7 @@
 #include "game/base/gun_events.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/gun_design.h"
 #include "game/handgun/input_manager.h"
@@ -250,6 +251,8 @@ void ScreenInGame::OnHide() {
 // ---------------------------------------------------------------- flash
 
 void ScreenInGame::ShowFlashScreen() {
+    // The comfort setting may skip it: off, or a fourth flash within a second.
+    if (!ComfortSettings::Of(world()).TakeScreenFlash()) return;
     world().trace().Emit("flash");
     Image* img = imgFlashScreen.get();
     if (!img) return;

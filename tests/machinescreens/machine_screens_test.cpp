@@ -155,7 +155,8 @@ TEST(MachineScreens, HoldingTheFireButtonFiresHidesTheHintAndCountsTheRoundsDown
     int shots = static_cast<int>(s.world->trace().CapturedOf("shot").size());
     EXPECT_GE(shots, 4);  // AK-47: one shot every 0.1 s
     EXPECT_EQ(panel->txtRounds->text, std::to_string(30 - shots));
-    EXPECT_EQ(s.world->trace().CapturedOf("flash").size(), static_cast<size_t>(shots));
+    // Five shots in half a second: the screen flash stops at three in a second.
+    EXPECT_EQ(s.world->trace().CapturedOf("flash").size(), 3u);
     // The hint is back for the next gun.
     s.TapHandler("McScreenInGame", "OnBtnHomeClick");
     s.Tap(s.select->btnSelect);

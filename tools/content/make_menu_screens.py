@@ -257,7 +257,7 @@ def screen_home():
 def switch_row(name, caption, x, y, handler):
     base = "Panel/" + name
     return obj(name, rect(CENTER, (x, y), (460, 100)), [], [
-        obj("Label", rect(([0, 0.5], [0, 0.5]), (140, 0), (280, 90)), [text(caption, 34, LIGHT, True, "MiddleLeft")]),
+        obj("Label", rect(([0, 0.5], [0, 0.5]), (140, 0), (280, 90)), [text(caption, 30, LIGHT, True, "MiddleLeft")]),
         obj("Switch", rect(([1, 0.5], [1, 0.5]), (-80, 0), (160, 84)),
             [image("switch_on"), button(base + "/Switch", [(".#PopupSetting", handler)])]),
     ])
@@ -265,32 +265,43 @@ def switch_row(name, caption, x, y, handler):
 
 def popup_setting():
     me = ".#PopupSetting"
-    rows = [("Haptic", "Vibration", -270, 140, "OnBtnHapticClick"),
-            ("Infinity", "Infinite ammo", -270, 20, "OnBtnInfinityClick"),
-            ("Flash", "Flash", -270, -100, "OnBtnFlashClick"),
-            ("Effect", "Muzzle effect", 270, 140, "OnBtnEffectClick"),
-            ("Music", "Music", 270, 20, "OnBtnMusicClick")]
+    rows = [("Haptic", "Vibration", -270, 190, "OnBtnHapticClick"),
+            ("Infinity", "Infinite ammo", -270, 70, "OnBtnInfinityClick"),
+            ("Flash", "Flash", -270, -50, "OnBtnFlashClick"),
+            ("Effect", "Muzzle effect", 270, 190, "OnBtnEffectClick"),
+            ("Music", "Music", 270, 70, "OnBtnMusicClick")]
+    # Comfort: how the shots flash the screen, and less movement on screen.
+    screen_flash = obj("ScreenFlash", rect(CENTER, (0, -170), (1000, 100)), [], [
+        obj("Label", rect(([0, 0.5], [0, 0.5]), (230, 0), (460, 90)), [text("Screen flash", 30, LIGHT, True, "MiddleLeft")]),
+        pill_button("Choice", "Panel/ScreenFlash/Choice", "Limited", (-150, 0), [(me, "OnBtnScreenFlashClick")],
+                    color=STEEL, size=(300, 90), caption_color=LIGHT, anchors=([1, 0.5], [1, 0.5]), caption_size=32),
+    ])
     # Dark, as the in-game popups it opens among.
-    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 760)), [image("panel", SLATE)], [
-        popup_title("SETTINGS", 318, LIGHT),
+    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 860)), [image("panel", SLATE)], [
+        popup_title("SETTINGS", 368, LIGHT),
         round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), anchors=([1, 1], [1, 1]), color=RED, size=100),
         *[switch_row(n, c, x, y, h) for n, c, x, y, h in rows],
-        pill_button("BtnShare", "Panel/BtnShare", "SHARE", (-250, -270), [(me, "OnBtnShareClick")], color=STEEL, caption_color=LIGHT),
-        pill_button("BtnRate", "Panel/BtnRate", "RATE US", (250, -270), [(me, "OnBtnRateClick")]),
+        pill_button("BtnShare", "Panel/BtnShare", "SHARE", (-250, -320), [(me, "OnBtnShareClick")], color=STEEL, caption_color=LIGHT),
+        pill_button("BtnRate", "Panel/BtnRate", "RATE US", (250, -320), [(me, "OnBtnRateClick")]),
+        switch_row("ReducedMotion", "Reduced motion", 270, -50, "OnBtnReducedMotionClick"),
+        screen_flash,
     ])
     ui = "ui/menus/"
     fields = {"canvasGroup": ".#CanvasGroup", "objBtnRateUs": "Panel/BtnRate",
               "imgHaptic": "Panel/Haptic/Switch#Image", "imgInfinity": "Panel/Infinity/Switch#Image",
               "imgFlash": "Panel/Flash/Switch#Image", "imgEffect": "Panel/Effect/Switch#Image",
-              "imgMusic": "Panel/Music/Switch#Image", "btnClose": "Panel/BtnClose#Button", "tfPanel": "Panel#RectTransform"}
-    for key in ("Haptic", "Infinity", "Flash", "Effect", "Music"):
+              "imgMusic": "Panel/Music/Switch#Image", "btnClose": "Panel/BtnClose#Button", "tfPanel": "Panel#RectTransform",
+              "imgReducedMotion": "Panel/ReducedMotion/Switch#Image",
+              "txtScreenFlash": "Panel/ScreenFlash/Choice/Label#Text"}
+    for key in ("Haptic", "Infinity", "Flash", "Effect", "Music", "ReducedMotion"):
         fields["spriteOn" + key] = ui + "switch_on"
         fields["spriteOff" + key] = ui + "switch_off"
     root = screen_root("PopupSetting", fields, [dim(), panel])
     # Music starts muted in every scene that holds this popup: its switch starts off.
     panel["children"][6]["children"][1]["components"][1]["fields"]["sprite"] = ui + "switch_off"
-    # Infinity starts off too.
+    # Infinity starts off too, and so does reduced motion until the popup reads the setting.
     panel["children"][3]["children"][1]["components"][1]["fields"]["sprite"] = ui + "switch_off"
+    panel["children"][9]["children"][1]["components"][1]["fields"]["sprite"] = ui + "switch_off"
     return root
 
 

@@ -68,4 +68,16 @@ void CobraBullet::OnShoot() {
     UpdateSprite();
 }
 
+void CobraBullet::Explain(SeeThroughList& out) const {
+    static constexpr const char* kBarrels[] = {"Barrel 1", "Barrel 2", "Barrel 3", "Barrel 4"};
+    // Its barrel is its place among the gun's cartridges, in the parts' order.
+    int barrel = 0;
+    if (const GunController* gun = gunController.get())
+        for (const Ref<GunElement>& element : gun->gunElementList) {
+            if (element.get() == this) break;
+            if (dynamic_cast<const CobraBullet*>(element.get()) && barrel < 3) ++barrel;
+        }
+    out.Add(kBarrels[barrel], isAdd ? (isShoot ? "fired case" : "round") : "empty", &gameObject());
+}
+
 }  // namespace brasslyn

@@ -35,6 +35,8 @@ class CobraBullet : public GunElement {
 
     void Awake() override { startPos = transform().position(); }
     void OnDrag(Vec2 dragDif) override;
+    // Its barrel: round, fired case or empty.
+    void Explain(SeeThroughList& out) const override;
 
     void AddBullet();
     void RemoveBullet();

@@ -18,4 +18,8 @@ void CobraLockHammer::ShowShoot() {
     GunEventsOf(world()).lockShown.Invoke();
 }
 
+void CobraLockHammer::Explain(SeeThroughList& out) const {
+    out.Add("Hammer block", islock ? "on" : "off", &gameObject());
+}
+
 }  // namespace brasslyn

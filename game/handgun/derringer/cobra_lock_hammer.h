@@ -18,6 +18,7 @@ class CobraLockHammer : public GunElement {
     Ref<SpriteRenderer> spriteRenderer;  // shown while engaged
 
     void OnPress() override;
+    void Explain(SeeThroughList& out) const override;
     void ShowShoot() override;
 };
 

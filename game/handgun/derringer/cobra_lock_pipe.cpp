@@ -31,4 +31,8 @@ void CobraLockPipe::LockBox(bool lock) {
     SetColliderEnabled(boxCollider.get(), !lock);
 }
 
+void CobraLockPipe::Explain(SeeThroughList& out) const {
+    out.Add("Barrel latch", isLock ? "shut" : "open", &gameObject());
+}
+
 }  // namespace brasslyn

@@ -25,6 +25,7 @@ class CobraLockPipe : public GunElement {
     float rotateSpeed = 500;   // degrees per second
 
     void OnPress() override;
+    void Explain(SeeThroughList& out) const override;
     bool CheckElement() override { return isLock; }
     void ShowShoot() override;
     // Its collider on exactly when not locked (nothing calls it).

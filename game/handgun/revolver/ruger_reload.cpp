@@ -1,8 +1,11 @@
 #include "game/handgun/revolver/ruger_reload.h"
 
+#include <algorithm>
+
 #include "engine/core/register.h"
 #include "game/handgun/gun_announce.h"
 #include "game/handgun/player.h"
+#include "game/handgun/revolver/ruger_load_bullet.h"
 
 namespace brasslyn {
 
@@ -112,6 +115,25 @@ void RugerReload::RemoveBullet() {
     if (!isAdd) return;
     isAdd = false;
     if (RugerLoadBullet* loader = rugerLoadBullet.get()) loader->OnRemoveBullet();
+}
+
+void RugerReload::Explain(SeeThroughList& out) const {
+    static constexpr const char* kChambers[] = {"Chamber 1", "Chamber 2", "Chamber 3", "Chamber 4",
+                                                "Chamber 5", "Chamber 6", "Chamber 7", "Chamber 8"};
+    static constexpr const char* kNextChambers[] = {
+        "Chamber 1 (next)", "Chamber 2 (next)", "Chamber 3 (next)", "Chamber 4 (next)",
+        "Chamber 5 (next)", "Chamber 6 (next)", "Chamber 7 (next)", "Chamber 8 (next)"};
+    const RugerLoadBullet* loader = rugerLoadBullet.get();
+    if (!loader) return;
+    const int chambers = static_cast<int>(std::min<size_t>(loader->bulletList.size(), 8));
+    for (int i = 0; i < chambers; ++i) {
+        const RugerBullet* round = loader->bulletList[static_cast<size_t>(i)].get();
+        const char* state = "empty";
+        if (isAdd && round && round->allowShoot) state = round->isShoot ? "fired case" : "round";
+        const char* label = i == bulletIndex % chambers ? kNextChambers[i] : kChambers[i];
+        out.Add(label, state, round ? &round->gameObject() : &gameObject());
+    }
+    out.Add("Cylinder", isDrop ? "swung out" : "closed", &gameObject());
 }
 
 }  // namespace brasslyn

@@ -36,6 +36,8 @@ class RugerReload : public GunElement {
     void Awake() override;
     void OnDrag(Vec2 dragDif) override;
     void OnTrigger() override;
+    // Each chamber: live round, fired case or empty; the next to fire is marked.
+    void Explain(SeeThroughList& out) const override;
 
     // Swing out (true) or back in (false).
     void OnDrop(bool drop);

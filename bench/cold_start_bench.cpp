@@ -4,9 +4,9 @@
 // dummy video and audio drivers, turn about, and the median wall time of each is reported.
 // Run with --benchmark_filter=ColdStart.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -55,8 +55,8 @@ struct Programs {
         std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
         std::ofstream(dir / "one_frame.json") << R"([{"wait": 0.01}])";
-        game = {BRASSLYN_BENCH_BINARY, "--headless", "--script", (dir / "one_frame.json").string(),
-                "--data-dir", (dir / "data").string()};
+        game = {BRASSLYN_BENCH_BINARY, "--headless",           "--script", (dir / "one_frame.json").string(),
+                "--data-dir",          (dir / "data").string()};
         floor = {BRASSLYN_BENCH_TRIVIAL_SDL};
     }
     ~Programs() {

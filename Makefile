@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build build-asan test-asan fuzz soak format format-check clean
+.PHONY: play test bench deps build build-asan test-asan fuzz soak format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,10 @@ play: build
 
 test: build
 	@ctest --preset default -j $(JOBS)
+
+# Builds and runs the benchmarks; prints each figure beside its floor measured in the same run.
+bench: build
+	@./build/brasslyn_bench $(ARGS)
 
 build-asan: deps
 	@cmake --preset asan >/dev/null

@@ -14,6 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
 
+#include <tweeny/tweeny.h>
+
 namespace brasslyn {
 namespace {
 
@@ -76,6 +78,67 @@ void BM_TweenAdvanceOnly(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / std::max(1L, framesTimed);
 }
 BENCHMARK(BM_TweenAdvanceOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace brasslyn
+
+namespace brasslyn {
+namespace {
+
+// 10,000 tweens, each moving its own transform's x from 0 to 3 and over again every second, linear:
+// one frame (1/60 s) of our tween manager, and of the packaged tweening library (tweeny) driving
+// the same transforms the same way.
+constexpr int kManyTweens = 10000;
+
+void BM_TenThousandTweensOurs(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < kManyTweens; ++i) {
+        Transform& tf = world.CreateGameObject("part")->transform();
+        Tween::LocalMoveX(tf, 3, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    }
+    world.StepFixed();
+    Time t = world.time();
+    for (auto _ : state) {
+        t.frameCount++;
+        t.timeMicros += kFixedStepMicros;
+        t.unscaledTimeMicros += kFixedStepMicros;
+        t.deltaMicros = t.unscaledDeltaMicros = kFixedStepMicros;
+        world.tweens().Advance(t);
+    }
+    state.counters["tweens"] = world.tweens().activeCount();
+}
+BENCHMARK(BM_TenThousandTweensOurs)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_TenThousandTweensTweeny(benchmark::State& state) {
+    World world;
+    struct Moving {
+        Transform* tf;
+        tweeny::tween<float> tween;
+    };
+    std::vector<Moving> moving;
+    moving.reserve(kManyTweens);
+    for (int i = 0; i < kManyTweens; ++i) {
+        Transform& tf = world.CreateGameObject("part")->transform();
+        moving.push_back({&tf, tweeny::from(0.0f).to(3.0f).during(1000000).via(tweeny::easing::linear)});
+    }
+    for (auto _ : state) {
+        for (Moving& m : moving) {
+            float x = m.tween.step(static_cast<int32_t>(kFixedStepMicros));
+            if (m.tween.progress() >= 1.0f) m.tween.seek(0);
+            Vec3 p = m.tf->localPosition();
+            p.x = x;
+            m.tf->SetLocalPosition(p);
+        }
+    }
+    state.counters["tweens"] = static_cast<double>(moving.size());
+}
+BENCHMARK(BM_TenThousandTweensTweeny)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace brasslyn

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "engine/persist/preferences.h"
 #include "engine/persist/save_store.h"
@@ -69,6 +70,37 @@ void BM_PersistSaveProfileRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PersistSaveProfileRecord)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The floor of a profile save: the same bytes written by bare SQLite, one prepared statement kept,
+// in the same WAL mode and synchronous level the game's database runs in, one commit each.
+void BM_SqliteCommitSameBytes(benchmark::State& state) {
+    BenchDir dir;
+    std::string text = RecordToJson(MakeProfile()).dump();
+    sqlite3* db = nullptr;
+    if (sqlite3_open((dir.path() / "floor.db").c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open a database");
+        return;
+    }
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, json TEXT, updated_at TEXT NOT NULL);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO saves(key, json, updated_at) VALUES('profile', ?1, ?2)",
+                       -1, &insert, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(insert, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, "2026-01-01T00:00:00.000Z", -1, SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("the insert failed");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteCommitSameBytes)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

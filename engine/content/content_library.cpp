@@ -84,7 +84,10 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
         if (it->is_regular_file()) files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
-        std::string rel = fs::relative(path, root).generic_string();
+        // The walk yields root/…, so the name is found lexically; fs::relative would resolve every
+        // file's path on disk, a good part of a cold start.
+        std::string rel = path.lexically_relative(root).generic_string();
+        if (rel.empty() || rel.starts_with("..")) rel = fs::relative(path, root, ec).generic_string();
         std::string ext = path.extension().string();
         if (ext == ".json") {
             std::ifstream in(path, std::ios::binary);

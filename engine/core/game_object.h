@@ -25,11 +25,16 @@ class GameObject : public Object {
     // Deactivating runs OnDisable for the enabled components below; activating runs Awake (once)
     // and OnEnable for those that become active.
     void SetActive(bool active);
-    bool activeInHierarchy() const;
+    // Kept as a flag, refreshed for the object and everything below it whenever an active flag or a
+    // parent changes: the frame's passes ask it of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool isTemplate() const { return isTemplate_; }
     // Sets the flag without running any handler: for loaders, before the handlers first run.
-    void SetActiveFlagOnly(bool active) { activeSelf_ = active; }
+    void SetActiveFlagOnly(bool active) {
+        activeSelf_ = active;
+        RefreshActiveInHierarchy();
+    }
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const;
@@ -79,7 +84,11 @@ class GameObject : public Object {
   private:
     friend class World;
     friend class Transform;
+    // Recomputes activeInHierarchy_ here and below from the active flags and the parent's.
+    void RefreshActiveInHierarchy();
+
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
     Scene* scene_ = nullptr;  // set on root objects only; children take their root's
     size_t ownerIndex_ = 0;   // position in the world's object list

@@ -113,6 +113,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, Scene* scene, 
     if (parent) {
         t->parent_ = parent;
         parent->children_.push_back(t);
+        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     } else {
         Scene* target = scene ? scene : (go->isTemplate_ ? templateScene_.get() : activeScene_.get());
         go->scene_ = target;
@@ -154,6 +155,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Scen
         GameObject* dst = NewObject(src.name, dstParent, dstParent ? nullptr : scene, asTemplate);
         dst->tag = src.tag;
         dst->activeSelf_ = src.activeSelf_;
+        dst->RefreshActiveInHierarchy();
         Transform& st = src.transform();
         Transform& dt = dst->transform();
         dt.localPosition_ = st.localPosition_;
@@ -231,6 +233,7 @@ void World::Reparent(GameObject& object, Transform* newParent) {
         object.scene_ = target;
         target->roots.push_back(&object);
     }
+    object.RefreshActiveInHierarchy();
     if (!object.isTemplate_ && wasActive != object.activeInHierarchy()) OnActiveChanged(object);
 }
 

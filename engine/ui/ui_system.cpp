@@ -51,10 +51,24 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The class registry's answer instead of dynamic_cast: these run for every UI component every
+// frame, and a registered class knows its bases without a type-name compare.
+template <class T>
+T* As(Component* c) {
+    return c->Class().IsA(T::StaticClass()) ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+T* FirstComponent(const GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* t = As<T>(c.get())) return t;
+    return nullptr;
+}
+
 template <class T>
 T* EnabledComponent(const GameObject& object) {
     for (auto& c : object.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+        if (auto* t = As<T>(c.get()); t && t->enabled()) return t;
     return nullptr;
 }
 
@@ -134,7 +148,7 @@ void UiSystem::Rebuild(Vec2 screen) {
         top.toScreen.ty = bottom;
         top.clip = {0, bottom, area.x, area.y};
         top.canvasScale = scale;
-        if (auto* box = root.GetComponent<RectTransform>()) box->PlaceAsCanvas(area, scale, bottom);
+        if (auto* box = FirstComponent<RectTransform>(root)) box->PlaceAsCanvas(area, scale, bottom);
         Visit(root, top);
     }
 }
@@ -145,11 +159,11 @@ void UiSystem::Visit(GameObject& object, Inherited in) {
     for (auto& c : object.components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();
-        if (auto* box = dynamic_cast<RectTransform*>(comp)) {
+        if (auto* box = As<RectTransform>(comp)) {
             if (!isCanvas) box->Place(in.rect, in.toScreen);
             in.rect = box->rect();
             in.toScreen = box->localToScreen();
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        } else if (auto* g = As<CanvasGroup>(comp)) {
             in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
             in.blocks = g->ignoreParentGroups ? g->blocksRaycasts : in.blocks && g->blocksRaycasts;
             in.interactable = g->ignoreParentGroups ? g->interactable : in.interactable && g->interactable;
@@ -167,15 +181,15 @@ void UiSystem::Visit(GameObject& object, Inherited in) {
         node.clipped = in.clipped;
         node.clip = in.clip;
         node.canvasScale = in.canvasScale;
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        if (auto* g = As<Graphic>(comp)) {
             node.graphic = g;
             nodes_.push_back(node);
-        } else if (auto* p = dynamic_cast<ParticleEmitter*>(comp)) {
+        } else if (auto* p = As<ParticleEmitter>(comp)) {
             node.particles = p;
             nodes_.push_back(node);
-        } else if (auto* s = dynamic_cast<Selectable*>(comp)) {
+        } else if (auto* s = As<Selectable>(comp)) {
             s->UpdateLook(in.interactable);
-        } else if (auto* list = dynamic_cast<ScrollList*>(comp); list && list->clip) {
+        } else if (auto* list = As<ScrollList>(comp); list && list->clip) {
             Rect r = MapRect(in.toScreen, in.rect);
             in.clip = in.clipped ? Intersect(in.clip, r) : r;
             in.clipped = true;
@@ -195,7 +209,7 @@ Vec2 UiSystem::PreferredTextSize(const Text& text) {
 void UiSystem::ApplyLayoutGroups(GameObject& object) {
     if (!object.activeSelf()) return;
     for (Transform* child : object.transform().children()) ApplyLayoutGroups(child->gameObject());
-    auto* box = object.GetComponent<RectTransform>();
+    auto* box = FirstComponent<RectTransform>(object);
     if (!box) return;
     if (auto* text = EnabledComponent<Text>(object); text && text->fitSize)
         box->sizeDelta = PreferredTextSize(*text);
@@ -206,7 +220,7 @@ void UiSystem::ApplyLayoutGroups(GameObject& object) {
     float at = vertical ? pad.height : pad.x;
     int placed = 0;
     for (Transform* t : object.transform().children()) {
-        auto* child = t->gameObject().activeSelf() ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+        auto* child = t->gameObject().activeSelf() ? FirstComponent<RectTransform>(t->gameObject()) : nullptr;
         if (!child) continue;
         Vec3 s = t->localScale();
         float a = group->alignment;
@@ -309,9 +323,9 @@ void UiSystem::Draw(RenderDevice& device) {
             Vec2 centre = m.Apply({0, 0});  // particles start at the box's pivot
             m.tx = centre.x, m.ty = centre.y;
             n.particles->Draw(device, m);
-        } else if (auto* image = dynamic_cast<Image*>(n.graphic)) {
+        } else if (auto* image = As<Image>(n.graphic)) {
             DrawImage(device, *image, n);
-        } else if (auto* text = dynamic_cast<Text*>(n.graphic)) {
+        } else if (auto* text = As<Text>(n.graphic)) {
             DrawText(device, *text, n);
         }
     }

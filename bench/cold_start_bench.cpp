@@ -1,0 +1,101 @@
+// Cold start to the first frame: the game, headless, from nothing to its first frame stepped
+// (start-up scene loaded over the shipped content, then one frame), beside a trivial SDL program
+// that shows one frame (bench/floor/trivial_sdl.cpp). Both are started afresh as processes with the
+// dummy video and audio drivers, turn about, and the median wall time of each is reported.
+// Run with --benchmark_filter=ColdStart.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+extern char** environ;
+
+namespace brasslyn {
+namespace {
+
+constexpr int kRuns = 15;
+
+// Wall time of one run of the program, in milliseconds; negative when it failed.
+double RunOnce(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    auto t1 = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+struct Programs {
+    std::filesystem::path dir;
+    std::vector<std::string> game, floor;
+    Programs() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
+        std::ofstream(dir / "one_frame.json") << R"([{"wait": 0.01}])";
+        game = {BRASSLYN_BENCH_BINARY, "--headless",           "--script", (dir / "one_frame.json").string(),
+                "--data-dir",          (dir / "data").string()};
+        floor = {BRASSLYN_BENCH_TRIVIAL_SDL};
+    }
+    ~Programs() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Programs& TheProgrammes() {
+    static Programs programs;
+    return programs;
+}
+
+void Report(benchmark::State& state, const std::vector<std::string>& args) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        RunOnce(args);  // the first run pages the files in: a cold start here is a cold process
+        for (int i = 0; i < kRuns; ++i) {
+            double t = RunOnce(args);
+            if (t < 0) {
+                state.SkipWithError("the program failed");
+                return;
+            }
+            ms.push_back(t);
+        }
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+void BM_ColdStartTrivialSdl(benchmark::State& state) {
+    Report(state, TheProgrammes().floor);
+}
+BENCHMARK(BM_ColdStartTrivialSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartBrasslyn(benchmark::State& state) {
+    Report(state, TheProgrammes().game);
+}
+BENCHMARK(BM_ColdStartBrasslyn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brasslyn

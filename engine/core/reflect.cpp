@@ -165,13 +165,16 @@ void JsonReader::ReadValue(const Json& j, void* out, const FieldType& type, cons
             // Whole numbers only, and only those the field can hold: nothing wraps round.
             const int bits = type.size * 8;
             const bool full = bits >= 64;
-            const int64_t min = !type.isSigned ? 0 : full ? std::numeric_limits<int64_t>::min() : -(int64_t{1} << (bits - 1));
-            const uint64_t max = full ? (type.isSigned ? uint64_t(std::numeric_limits<int64_t>::max())
-                                                       : std::numeric_limits<uint64_t>::max())
-                                      : (type.isSigned ? (uint64_t{1} << (bits - 1)) - 1 : (uint64_t{1} << bits) - 1);
+            const int64_t min = !type.isSigned ? 0
+                                : full         ? std::numeric_limits<int64_t>::min()
+                                               : -(int64_t{1} << (bits - 1));
+            const uint64_t max =
+                full ? (type.isSigned ? uint64_t(std::numeric_limits<int64_t>::max())
+                                      : std::numeric_limits<uint64_t>::max())
+                     : (type.isSigned ? (uint64_t{1} << (bits - 1)) - 1 : (uint64_t{1} << bits) - 1);
             auto outOfRange = [&] {
-                ctx_->Error(path, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-                                      ", found " + j.dump());
+                ctx_->Error(path, "expected an integer from " + std::to_string(min) + " to " +
+                                      std::to_string(max) + ", found " + j.dump());
             };
             if (j.is_number_unsigned()) {
                 uint64_t v = j.get<uint64_t>();
@@ -187,7 +190,8 @@ void JsonReader::ReadValue(const Json& j, void* out, const FieldType& type, cons
                     outOfRange();
             } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
                 double v = j.get<double>();
-                const double limit = std::ldexp(1.0, type.isSigned ? bits - 1 : bits);  // the first value past max
+                const double limit =
+                    std::ldexp(1.0, type.isSigned ? bits - 1 : bits);  // the first value past max
                 if (v >= (type.isSigned ? -limit : 0.0) && v < limit)
                     StoreIntFromDouble(out, type, v);
                 else
@@ -200,7 +204,8 @@ void JsonReader::ReadValue(const Json& j, void* out, const FieldType& type, cons
         case FieldKind::Float:
             if (!j.is_number()) return typeError("a number");
             if (!std::isfinite(j.get<double>()) ||
-                (type.size == 4 && std::abs(j.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())))
+                (type.size == 4 &&
+                 std::abs(j.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())))
                 return ctx_->Error(path, "expected a number within the field's range, found " + j.dump());
             if (type.size == 4)
                 *static_cast<float*>(out) = static_cast<float>(j.get<double>());

@@ -8,9 +8,12 @@ namespace brasslyn {
 
 const char* ScreenFlashModeName(ScreenFlashMode mode) {
     switch (mode) {
-        case ScreenFlashMode::Full: return "full";
-        case ScreenFlashMode::Off: return "off";
-        case ScreenFlashMode::Limited: break;
+        case ScreenFlashMode::Full:
+            return "full";
+        case ScreenFlashMode::Off:
+            return "off";
+        case ScreenFlashMode::Limited:
+            break;
     }
     return "limited";
 }
@@ -23,18 +26,24 @@ ScreenFlashMode ScreenFlashModeFromName(std::string_view name) {
 
 const char* ScreenFlashModeCaption(ScreenFlashMode mode) {
     switch (mode) {
-        case ScreenFlashMode::Full: return "Full";
-        case ScreenFlashMode::Off: return "Off";
-        case ScreenFlashMode::Limited: break;
+        case ScreenFlashMode::Full:
+            return "Full";
+        case ScreenFlashMode::Off:
+            return "Off";
+        case ScreenFlashMode::Limited:
+            break;
     }
     return "Limited";
 }
 
 ScreenFlashMode NextScreenFlashMode(ScreenFlashMode mode) {
     switch (mode) {
-        case ScreenFlashMode::Limited: return ScreenFlashMode::Full;
-        case ScreenFlashMode::Full: return ScreenFlashMode::Off;
-        case ScreenFlashMode::Off: break;
+        case ScreenFlashMode::Limited:
+            return ScreenFlashMode::Full;
+        case ScreenFlashMode::Full:
+            return ScreenFlashMode::Off;
+        case ScreenFlashMode::Off:
+            break;
     }
     return ScreenFlashMode::Limited;
 }
@@ -65,9 +74,12 @@ void ComfortSettings::SetReducedMotion(bool on) {
 
 bool ComfortSettings::TakeScreenFlash() {
     switch (screenFlash_) {
-        case ScreenFlashMode::Off: return false;
-        case ScreenFlashMode::Full: return true;
-        case ScreenFlashMode::Limited: break;
+        case ScreenFlashMode::Off:
+            return false;
+        case ScreenFlashMode::Full:
+            return true;
+        case ScreenFlashMode::Limited:
+            break;
     }
     // Real time: the limit is about what the eye sees, whatever the game's time scale.
     if (limiter_.TryFlash(world_->time().unscaledTimeMicros)) return true;

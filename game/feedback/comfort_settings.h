@@ -13,10 +13,10 @@ class World;
 
 enum class ScreenFlashMode { Limited, Full, Off };
 
-const char* ScreenFlashModeName(ScreenFlashMode mode);          // "limited", "full", "off"
+const char* ScreenFlashModeName(ScreenFlashMode mode);           // "limited", "full", "off"
 ScreenFlashMode ScreenFlashModeFromName(std::string_view name);  // unknown names read as limited
-const char* ScreenFlashModeCaption(ScreenFlashMode mode);       // "Limited", "Full", "Off"
-ScreenFlashMode NextScreenFlashMode(ScreenFlashMode mode);      // limited, full, off, limited...
+const char* ScreenFlashModeCaption(ScreenFlashMode mode);        // "Limited", "Full", "Off"
+ScreenFlashMode NextScreenFlashMode(ScreenFlashMode mode);       // limited, full, off, limited...
 
 class ComfortSettings {
   public:

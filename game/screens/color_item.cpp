@@ -20,7 +20,8 @@ void ColorItem::Init(GunDesignType type, const ColorData& data) {
 }
 
 void ColorItem::OnBtnClick() {
-    if (GunDesign* design = CurrentGunDesign(world())) design->SetMaterial(designType, colorData.material.get());
+    if (GunDesign* design = CurrentGunDesign(world()))
+        design->SetMaterial(designType, colorData.material.get());
     if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::CLICK);
     Transform* row = transform().parent();
     if (!row) return ShowPicked();

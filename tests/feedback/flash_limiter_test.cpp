@@ -17,9 +17,13 @@ struct Case {
 TEST(FlashLimiter, NoMoreThanThreeStartsInAnyOneSecond) {
     const Case cases[] = {
         {"three quick ones pass, the fourth waits", {0, 100, 200, 300}, {true, true, true, false}},
-        {"the fourth passes once the first is more than a second back", {0, 100, 200, 1001}, {true, true, true, true}},
+        {"the fourth passes once the first is more than a second back",
+         {0, 100, 200, 1001},
+         {true, true, true, true}},
         {"exactly a second later is still inside the span", {0, 100, 200, 1000}, {true, true, true, false}},
-        {"skipped asks do not count", {0, 10, 20, 30, 40, 1001, 1002}, {true, true, true, false, false, true, false}},
+        {"skipped asks do not count",
+         {0, 10, 20, 30, 40, 1001, 1002},
+         {true, true, true, false, false, true, false}},
         {"a steady 10 per second shows 3 per second",
          {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200},
          {true, true, true, false, false, false, false, false, false, false, false, true, true}},

@@ -1,5 +1,5 @@
-#include "engine/persist/save_store.h"
 #include "tests/fuzz/fuzz_targets.h"
+#include "engine/persist/save_store.h"
 
 #include <stdlib.h>
 

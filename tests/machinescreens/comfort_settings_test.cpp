@@ -95,10 +95,10 @@ TEST(ComfortSettings, HeldMachineGunFlashesAtMostThreeTimesASecondAndThePopupSwi
     push({{"wait", 1.5}});
     push({{"tap", "MachineGunItem"}});  // the AK-47: ten rounds a second
     push({{"wait", 1}});
-    burst(2);                 // limited, the default
-    flashChoice(1, true);     // full
+    burst(2);              // limited, the default
+    flashChoice(1, true);  // full
     burst(0.5);
-    flashChoice(1, false);    // off
+    flashChoice(1, false);  // off
     burst(0.3);
     auto [trace, state] = run("held", s);
 

@@ -1,7 +1,7 @@
 // What the scenes a player loads need of each other, checked with the content (--check-content and
-// at every start): the start-up scene's kept PoolManager has a pool table with a template for every
-// pool type a component of the shipped content spawns, and every catalogue gun a player can select
-// has a gun template.
+// at every start): the build list has every scene the game loads, the start-up scene's kept
+// PoolManager has a pool table with a template for every pool type a component of the shipped
+// content spawns, and every catalogue gun a player can select has a gun template.
 #include <fmt/format.h>
 
 #include <set>
@@ -126,7 +126,40 @@ void CheckCatalogueGuns(World& world, std::vector<ContentError>& errors) {
     }
 }
 
+// The scenes the game loads (the start-up flow, the mode menu, its two modes) and the ones the
+// README and DESIGN.md tell a script to load.
+struct NeededScene {
+    int index;  // -1: loaded by name only
+    const char* name;
+    const char* what;
+};
+constexpr NeededScene kNeededScenes[] = {{0, "Start", "the start-up scene"},
+                                         {1, "Menu", "the mode menu, also loaded by the name \"Menu\""},
+                                         {2, "HandGun", "the handgun mode"},
+                                         {3, "MachineGun", "the machine-gun mode"},
+                                         {-1, "Demo", "the rendering demo the README offers"}};
+
+void CheckBuildScenes(World& world, std::vector<ContentError>& errors) {
+    const ContentLibrary* lib = world.content();
+    if (!lib || lib->buildScenes().empty()) return;  // the scene list's own check reports this
+    // Only the game's own content promises these scenes (engine fixtures have scenes of their own).
+    if (!lib->Document("data/guns/GunAsset.json")) return;
+    for (const NeededScene& need : kNeededScenes) {
+        if (need.index >= 0 && !lib->SceneByIndex(need.index))
+            errors.push_back(
+                {"scenes/build.json", "",
+                 fmt::format("the game loads scene {} ({}), and the build list has none at that index",
+                             need.index, need.what)});
+        if (need.index >= 0 && std::string(need.name) != "Menu") continue;  // only "Menu" is loaded by name
+        if (!lib->SceneByName(need.name))
+            errors.push_back(
+                {"scenes/build.json", "",
+                 fmt::format("the build list has no scene named \"{}\" ({})", need.name, need.what)});
+    }
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
+    ContentChecks().push_back(CheckBuildScenes);
     ContentChecks().push_back(CheckKeptPoolTable);
     ContentChecks().push_back(CheckCatalogueGuns);
     return true;

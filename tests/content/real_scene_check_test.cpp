@@ -2,6 +2,10 @@
 // passes, and each of these faults in it is one problem naming the file and the JSON path.
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -84,6 +88,48 @@ TEST(RealSceneCheck, EachMissingNeedIsOneProblem) {
             << c.what << ": " << errors[0].ToString();
         EXPECT_FALSE(errors[0].file.empty()) << c.what;
     }
+}
+
+TEST(RealSceneCheck, EveryScenePromisedIsInTheBuildList) {
+    struct Case {
+        const char* what;
+        const char* dropName;  // the entry taken off the shipped list
+        std::string message;
+    } cases[] = {
+        {"no menu", "Menu", "the game loads scene 1 (the mode menu"},
+        {"no demo", "Demo", "the build list has no scene named \"Demo\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<ContentError> errors;
+        auto lib = ContentLibrary::Load(BRASSLYN_TEST_CONTENT, errors);
+        ASSERT_TRUE(errors.empty());
+        std::vector<SceneEntry> scenes;
+        for (const SceneEntry& s : lib->buildScenes())
+            if (s.name != c.dropName) scenes.push_back(s);
+        lib->SetBuildScenes(scenes);
+        errors = CheckContent(lib);
+        bool found = false;
+        for (const ContentError& e : errors) found = found || e.message.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << c.what;
+    }
+}
+
+// The scenes the README and DESIGN.md tell a script to load ({"load": "NAME"}) are all in the build
+// list, so a documented command never fails.
+TEST(RealSceneCheck, TheDocumentedLoadsAreInTheBuildList) {
+    std::vector<ContentError> errors;
+    auto lib = ContentLibrary::Load(BRASSLYN_TEST_CONTENT, errors);
+    ASSERT_TRUE(errors.empty());
+    const std::regex load(R"re(\{"load": "([A-Za-z0-9_]+)"\})re");
+    int seen = 0;
+    for (const char* doc : {"/../../README.md", "/../../DESIGN.md"}) {
+        std::ifstream in(std::string(BRASSLYN_TEST_FIXTURES) + doc);
+        ASSERT_TRUE(in) << doc;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), load), end; it != end; ++it, ++seen)
+            EXPECT_NE(lib->SceneByName((*it)[1].str()), nullptr) << doc << " loads " << (*it)[1].str();
+    }
+    EXPECT_GT(seen, 0) << "the README shows at least one load";
 }
 
 }  // namespace

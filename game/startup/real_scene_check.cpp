@@ -48,9 +48,10 @@ struct SpawnUse {
 std::vector<SpawnUse> SpawnersInUse(const ContentLibrary& lib) {
     std::vector<SpawnUse> uses;
     std::set<const PoolTypeSpawner*> seen;
-    for (const auto& [rel, doc] : lib.documents()) {
+    for (const auto& entry : lib.documents()) {
+        const std::string& rel = entry.first;  // a named reference: lambdas may not capture bindings
         if (rel.rfind("prefabs/", 0) != 0 && !IsBuildScene(lib, rel)) continue;
-        ForEachComponent(doc, "", [&](const nlohmann::json& c, const std::string& path) {
+        ForEachComponent(entry.second, "", [&](const nlohmann::json& c, const std::string& path) {
             for (const PoolTypeSpawner& s : PoolTypeSpawners())
                 if (c["class"] == s.className && seen.insert(&s).second) uses.push_back({&s, rel, path});
         });

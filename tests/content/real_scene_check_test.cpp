@@ -43,7 +43,7 @@ nlohmann::json::json_pointer KeptPoolManagerFields() {
                 return nlohmann::json::json_pointer("/objects/" + std::to_string(i) + "/components/" +
                                                     std::to_string(k) + "/fields");
     ADD_FAILURE() << "the start-up scene has no PoolManager";
-    return {};
+    return nlohmann::json::json_pointer();
 }
 
 int GunRow(const std::string& gun) {
@@ -56,7 +56,7 @@ int GunRow(const std::string& gun) {
 }
 
 TEST(RealSceneCheck, TheShippedContentHasWhatItsScenesNeed) {
-    for (const ContentError& e : CheckShippedWith("", {}, {})) ADD_FAILURE() << e.ToString();
+    for (const ContentError& e : CheckShippedWith("", nlohmann::json::json_pointer(), nullptr)) ADD_FAILURE() << e.ToString();
 }
 
 TEST(RealSceneCheck, EachMissingNeedIsOneProblem) {

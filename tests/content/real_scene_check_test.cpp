@@ -56,7 +56,8 @@ int GunRow(const std::string& gun) {
 }
 
 TEST(RealSceneCheck, TheShippedContentHasWhatItsScenesNeed) {
-    for (const ContentError& e : CheckShippedWith("", nlohmann::json::json_pointer(), nullptr)) ADD_FAILURE() << e.ToString();
+    for (const ContentError& e : CheckShippedWith("", nlohmann::json::json_pointer(), nullptr))
+        ADD_FAILURE() << e.ToString();
 }
 
 TEST(RealSceneCheck, EachMissingNeedIsOneProblem) {

@@ -25,8 +25,8 @@ UNIT_PER_MM = PX_PER_MM / 100.0
 
 
 # ---------------------------------------------------------------------------------------------
-# The parts every standard handgun has, from a spec of its proportions. Per-gun features are
-# switched on by the spec's keys and drawn in the functions below.
+# The parts every standard handgun has, from a table of its proportions. Per-gun features are
+# switched on by the table's keys and drawn in the functions below.
 # ---------------------------------------------------------------------------------------------
 
 def slide_part(s):
@@ -140,7 +140,7 @@ def body_part(s):
     guard_back = s.get("guardBack", ft[0] + 6)
     pts += [(guard_back, tgb), (guard_back - 3, tgb - 3), ft]
     rad += [3, 4, 3]
-    # front strap, with finger grooves when the spec asks
+    # front strap, with finger grooves when the table asks
     grooves = s.get("fingerGrooves", 0)
     if grooves:
         for i in range(grooves):

@@ -14,10 +14,10 @@ def fmt(v):
     return s[:-2] if s.endswith(".0") else s
 
 
-def d(spec):
+def d(outline):
     """A path in world units ("M x y L x y Q cx cy x y C ... Z"), y up, to SVG pixels."""
     res, pair = [], []
-    for tok in spec.replace(",", " ").split():
+    for tok in outline.replace(",", " ").split():
         if tok.isalpha():
             res.append(tok)
             pair = []
@@ -82,8 +82,8 @@ PATTERNS = (
 ALL_DEFS = "".join([STEEL, STEEL_H, TUBE, RECESS, DARK, WOOD, WOOD_V, BRASS, LEAD, PEARL, RUBBER, COPPER]) + PATTERNS
 
 
-def shape(spec, fill="url(#steel)", stroke="#4a4a4a", width=1.2, extra=""):
-    return f'<path d="{d(spec)}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round" {extra}/>'
+def shape(outline, fill="url(#steel)", stroke="#4a4a4a", width=1.2, extra=""):
+    return f'<path d="{d(outline)}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round" {extra}/>'
 
 
 def line(x1, y1, x2, y2, color="#ffffff", width=1.2, opacity=0.7):
@@ -91,8 +91,8 @@ def line(x1, y1, x2, y2, color="#ffffff", width=1.2, opacity=0.7):
             f'stroke-width="{width}" stroke-opacity="{opacity}" stroke-linecap="round"/>')
 
 
-def highlight(spec, color="#ffffff", width=1.4, opacity=0.75):
-    return f'<path d="{d(spec)}" fill="none" stroke="{color}" stroke-width="{width}" stroke-opacity="{opacity}" stroke-linecap="round"/>'
+def highlight(outline, color="#ffffff", width=1.4, opacity=0.75):
+    return f'<path d="{d(outline)}" fill="none" stroke="{color}" stroke-width="{width}" stroke-opacity="{opacity}" stroke-linecap="round"/>'
 
 
 def circle(x, y, r, fill="url(#steel)", stroke="#4a4a4a", width=1.0, extra=""):

@@ -53,25 +53,30 @@ void Player::InitFlash() {
     });
 }
 
+template <class Controller>
+Controller* Player::MakeGun(GameObject* templ, GunType type, const char* controllerName) {
+    if (!templ) {
+        Debug::LogError("{} has no gun template", EnumName(type));
+        return nullptr;
+    }
+    GameObject* gun = world().Instantiate(*templ, &transform());
+    Controller* controller = gun ? gun->GetComponent<Controller>() : nullptr;
+    if (!controller) {
+        Debug::LogError("The template of {} has no {}", EnumName(type), controllerName);
+        if (gun) world().Destroy(gun);
+    }
+    return controller;
+}
+
 void Player::SetGun(const GunData& gunData) {
     if (GunController* old = gunControler.get()) world().Destroy(&old->gameObject());
     gunControler.Reset();
     gunType = gunData.gunType;
-    GameObject* templ = gunData.gunPf.get();
-    if (!templ) {
-        Debug::LogError("{} has no gun template", EnumName(gunData.gunType));
-        return;
-    }
-    GameObject* gun = world().Instantiate(*templ, &transform());
-    GunController* controller = gun ? gun->GetComponent<GunController>() : nullptr;
-    if (!controller) {
-        Debug::LogError("The template of {} has no GunController", EnumName(gunData.gunType));
-        if (gun) world().Destroy(gun);
-        return;
-    }
+    GunController* controller = MakeGun<GunController>(gunData.gunPf.get(), gunData.gunType, "GunController");
+    if (!controller) return;
     gunControler = controller;
     controller->OnInit(gunData, this);
-    gun->transform().SetLocalPosition({0, 0, 0});
+    controller->transform().SetLocalPosition({0, 0, 0});
 }
 
 void Player::ClearGun() {
@@ -89,20 +94,11 @@ void Player::SetGun(const GunMachineData& gunData) {
     }
     gunControllerMachine.Reset();
     gunType = gunData.gunType;
-    GameObject* templ = gunData.gunPf.get();
-    if (!templ) {
-        Debug::LogError("{} has no gun template", EnumName(gunData.gunType));
-        return;
-    }
-    GameObject* gun = world().Instantiate(*templ, &transform());
-    GunControllerMachine* controller = gun ? gun->GetComponent<GunControllerMachine>() : nullptr;
-    if (!controller) {
-        Debug::LogError("The template of {} has no GunControllerMachine", EnumName(gunData.gunType));
-        if (gun) world().Destroy(gun);
-        return;
-    }
+    GunControllerMachine* controller =
+        MakeGun<GunControllerMachine>(gunData.gunPf.get(), gunData.gunType, "GunControllerMachine");
+    if (!controller) return;
     gunControllerMachine = controller;
-    gun->transform().SetLocalPosition({0, 0, 0});
+    controller->transform().SetLocalPosition({0, 0, 0});
     controller->OnInit(gunData, this);
 }
 

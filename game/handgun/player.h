@@ -62,6 +62,10 @@ class Player : public Component {
     void OnDisable() override;
 
   private:
+    // A copy of the gun's template under the player, or nullptr (logged) when there is no template
+    // or it lacks the controller.
+    template <class Controller>
+    Controller* MakeGun(GameObject* templ, GunType type, const char* controllerName);
     EventSubscription<> onShaken_;
 };
 

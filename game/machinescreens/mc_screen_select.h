@@ -71,7 +71,7 @@ class McScreenSelect : public ScreenBase {
     // "Watch ads to unlock (watched/required)".
     static std::string AdsCounterText(int watched, int required);
     // Hides the selection screen and opens the gun in the in-game screen.
-    static void OpenGunInGame(const GunMachineData& data);
+    static void OpenGunInGame(World& world, const GunMachineData& data);
 
   private:
     void ShowAdsCounter();

@@ -69,7 +69,7 @@ class ScreenSelect : public ScreenBase {
     // "Watch ads to unlock (watched/required)".
     static std::string AdsCounterText(int watched, int required);
     // Hides the selection screen and opens the gun in the in-game screen.
-    static void OpenGunInGame(const GunData& data);
+    static void OpenGunInGame(World& world, const GunData& data);
     static constexpr const char* kSelectCaption = "SELECT";
     static constexpr const char* kUnlockCaption = "UNLOCK";
     void ShowSelectCaption();

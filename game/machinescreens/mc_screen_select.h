@@ -23,7 +23,6 @@ class McScreenSelect : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("btnSelect", btnSelect);
         v("btnBack", btnBack);
         v("btnNext", btnNext);

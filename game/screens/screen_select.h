@@ -22,7 +22,6 @@ class ScreenSelect : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("btnSelect", btnSelect);
         v("btnBack", btnBack);
         v("btnNext", btnNext);

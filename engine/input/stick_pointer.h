@@ -8,7 +8,7 @@ namespace brasslyn {
 
 namespace StickPointer {
 
-constexpr float kDeadZone = 0.2f;             // of the stick's travel, measured from the centre
+constexpr float kDeadZone = 0.2f;                   // of the stick's travel, measured from the centre
 constexpr float kFullPushHeightsPerSecond = 1.25f;  // pointer speed at a full push
 
 // The pointer's speed in screen pixels per second (y up) for a stick at `stick` (each axis -1..1,

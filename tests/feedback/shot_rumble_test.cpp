@@ -15,7 +15,8 @@ TEST(ShotRumbleTest, EveryGunHasItsFeelAndTheCalibresReadAsTheyShould) {
     ASSERT_TRUE(world->assets().Get<ShotRumbleAsset>()) << "no rumble table in the content";
     std::vector<GunType> guns;
     for (const GunData& d : world->assets().Get<GunAsset>()->dataList) guns.push_back(d.gunType);
-    for (const GunMachineData& d : world->assets().Get<GunMachineAsset>()->dataList) guns.push_back(d.gunType);
+    for (const GunMachineData& d : world->assets().Get<GunMachineAsset>()->dataList)
+        guns.push_back(d.gunType);
     ASSERT_EQ(guns.size(), 23u);
     const ShotRumbleAsset& table = *world->assets().Get<ShotRumbleAsset>();
     for (GunType g : guns) {

@@ -1,8 +1,8 @@
 // A player with a game controller and no mouse, in the real game from its start-up scene over the
 // shipped content. The stick's pointer and A go through the menu to the handgun mode, across the
 // carousel to the Desert Eagle (unlocked with its rewarded ads), into the shooting view, load the
-// magazine, pull the slide and take the safety off; the right trigger fires it, and the shot's rumble is the .50 AE's
-// heavy kick; B closes the rating popup. In the machine-gun mode a belt gun fires while the trigger
+// magazine, pull the slide and take the safety off; the right trigger fires it, and the shot's rumble is the
+// .50 AE's heavy kick; B closes the rating popup. In the machine-gun mode a belt gun fires while the trigger
 // is held, its rumble held from shot to shot, and both stop when the trigger is let go; a flick of
 // the pad's gyro fires as a phone's tilt would.
 #include <gtest/gtest.h>
@@ -49,7 +49,9 @@ class ControllerRealPath : public ::testing::Test {
             pad.Stick(d.x / distance * length, d.y / distance * length);
             Frame();
         }
-        ADD_FAILURE() << "the pointer never reached " << target.HierarchyPath() << " at " << goal->x << ", " << goal->y << "; it is at " << world.input().pointerPosition().x << ", " << world.input().pointerPosition().y;
+        ADD_FAILURE() << "the pointer never reached " << target.HierarchyPath() << " at " << goal->x << ", "
+                      << goal->y << "; it is at " << world.input().pointerPosition().x << ", "
+                      << world.input().pointerPosition().y;
     }
     void PressA(GameObject& target) {
         PointAt(target);

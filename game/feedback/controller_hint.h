@@ -12,7 +12,7 @@ class ControllerHint : public Component {
     template <class V>
     void Reflect(V&) {}
     static constexpr const char* kText =
-        "Game controller: the left stick moves the pointer, A touches, B goes back, the right trigger fires";
+        "Controller: the stick moves the pointer, A taps, B goes back, the trigger fires";
 
     void Update() override;
 

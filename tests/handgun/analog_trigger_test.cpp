@@ -34,9 +34,9 @@ TEST_P(AnalogTriggerOnHandguns, PullPressesTheTriggerPartAndLettingGoReleasesIt)
 
 INSTANTIATE_TEST_SUITE_P(EveryHandgun, AnalogTriggerOnHandguns,
                          ::testing::Values(GunType::Astra_900_gold, GunType::Aston_Dated, GunType::Beretta92,
-                                           GunType::Cz75, GunType::Derringer_Cobra, GunType::Desert, GunType::Ez9,
-                                           GunType::Glock, GunType::M1991, GunType::MP8, GunType::RugerGs32N,
-                                           GunType::SteachkinAPS),
+                                           GunType::Cz75, GunType::Derringer_Cobra, GunType::Desert,
+                                           GunType::Ez9, GunType::Glock, GunType::M1991, GunType::MP8,
+                                           GunType::RugerGs32N, GunType::SteachkinAPS),
                          [](const auto& info) { return std::string(EnumName(info.param)); });
 
 class AnalogTriggerFires : public ::testing::TestWithParam<GunType> {};
@@ -67,7 +67,8 @@ TEST_P(AnalogTriggerFires, OneRoundAPullWithTheGunsOwnRumble) {
 
 INSTANTIATE_TEST_SUITE_P(StandardHandguns, AnalogTriggerFires,
                          ::testing::Values(GunType::Beretta92, GunType::Cz75, GunType::Desert, GunType::Ez9,
-                                           GunType::Glock, GunType::M1991, GunType::MP8, GunType::SteachkinAPS),
+                                           GunType::Glock, GunType::M1991, GunType::MP8,
+                                           GunType::SteachkinAPS),
                          [](const auto& info) { return std::string(EnumName(info.param)); });
 
 }  // namespace

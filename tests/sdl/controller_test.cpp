@@ -5,7 +5,11 @@
 
 #include "engine/input/input.h"
 #include "engine/sdl/sdl_platform.h"
+#include "game/feedback/shot_rumble.h"
+#include "platform/platform.h"
+#include "tests/game/game_test_world.h"
 #include "tests/sdl/virtual_pad.h"
+#include "tests/support/temp_dir.h"
 
 namespace brasslyn::testing {
 namespace {
@@ -69,6 +73,24 @@ TEST(VirtualPadTest, TheAskedRumbleReachesBothMotors) {
     EXPECT_EQ(pad.rumbles[0].high, 0xffff);
     EXPECT_FALSE(requests.rumble) << "served once";
     ServeDeviceRequests(requests);
+    EXPECT_EQ(pad.rumbles.size(), 1u);
+}
+
+TEST(VirtualPadTest, OnTheDesktopAShotsRumbleIsItsGunsOnBothMotors) {
+    TempDir dir("controller-desktop");
+    auto world = MakeGameWorld();
+    UseDesktop(*world, dir.path());
+    VirtualPad pad;
+    pad.Frame(*world);
+    Platform(*world).haptics->Pulse(ShotPulse(*world, GunType::Desert, 0.2f));
+    ServeDeviceRequests(world->Service<DeviceRequests>());
+    ASSERT_EQ(pad.rumbles.size(), 1u);
+    EXPECT_EQ(pad.rumbles[0].low, 65535) << "the .50 AE's heavy motor at full";
+    EXPECT_EQ(pad.rumbles[0].high, 42598);
+    // With the settings' haptics switched off the motors stay still.
+    Platform(*world).haptics->SetActive(false);
+    Platform(*world).haptics->Pulse(ShotPulse(*world, GunType::Desert, 0.2f));
+    ServeDeviceRequests(world->Service<DeviceRequests>());
     EXPECT_EQ(pad.rumbles.size(), 1u);
 }
 

@@ -75,8 +75,8 @@ class Input {
     bool triggerDown() const { return trigger_.wentDown() && !blocked_; }
     bool triggerHeld() const { return trigger_.held() && !blocked_; }
     bool triggerUp() const { return trigger_.wentUp(); }
-    // The controller's pointer is in use: shown from the first stick push or A press until a
-    // mouse or a finger moves the pointer again. The frame draws a small cursor there.
+    // The controller's pointer is in use: shown from the first stick push, A press or trigger
+    // pull until a mouse, a finger or a script moves the pointer again. The frame draws a small cursor there.
     bool controllerPointerShown() const { return controllerPointerShown_; }
 
     // Something drawn over the game (a full-screen ad) takes every touch and the back key: the

@@ -10,7 +10,7 @@ namespace brasslyn {
 void ServeDeviceRequests(DeviceRequests& requests) {
     if (requests.rumble) {
         const RumbleRequest& r = *requests.rumble;
-        // A controller without motors says so each time: that is not worth a log line.
+        // Unchecked: a controller without motors refuses every rumble, not worth a log line.
         if (SDL_GameController* c = CurrentController(true))
             SDL_GameControllerRumble(c, r.low, r.high, r.millis);
         requests.rumble.reset();

@@ -117,6 +117,7 @@ TEST_F(InputTest, AnalogTriggerPressesPastItsThresholdAndLetsGoOnlyWellBelowIt) 
         EXPECT_EQ(input.triggerDown(), frames[i].down);
         EXPECT_EQ(input.triggerHeld(), frames[i].held);
         EXPECT_EQ(input.triggerUp(), frames[i].up);
+        EXPECT_EQ(input.controllerPointerShown(), i >= 2) << "the first pull shows where the pointer is";
     }
     // An overlay takes the trigger as it takes touches, but the release still comes through.
     input.SetPointerBlocked(true);

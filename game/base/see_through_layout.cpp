@@ -1,0 +1,133 @@
+#include "game/base/see_through_layout.h"
+
+#include <algorithm>
+#include <array>
+
+namespace brasslyn {
+
+namespace {
+
+constexpr int kMaxLabels = 64;
+
+float Right(const Rect& r) {
+    return r.x + r.width;
+}
+float Top(const Rect& r) {
+    return r.y + r.height;
+}
+
+struct Column {
+    float x0 = 0, x1 = 0;  // its span across
+    float bottom = 0, top = 0;
+    float need = 0;  // the height its labels take at full size
+    int count = 0;
+    float room() const { return top - bottom; }
+};
+
+Column Measure(bool left, const Rect& area, const Rect& gun, std::span<const Rect> keepOut,
+               std::span<const SeeThroughLabel> labels) {
+    Column c;
+    float width = 0;
+    for (const SeeThroughLabel& l : labels) {
+        if (l.left != left) continue;
+        width = std::max(width, l.size.x);
+        c.need += l.size.y + (c.count > 0 ? SeeThroughLayout::kGap : 0);
+        ++c.count;
+    }
+    // Beside the gun where there is room, else against the area's edge (over the gun).
+    if (left) {
+        c.x1 = std::max(std::min(gun.x - SeeThroughLayout::kGunMargin, Right(area)), area.x + width);
+        c.x0 = c.x1 - width;
+    } else {
+        c.x0 = std::min(std::max(Right(gun) + SeeThroughLayout::kGunMargin, area.x), Right(area) - width);
+        c.x1 = c.x0 + width;
+    }
+    c.bottom = area.y;
+    c.top = Top(area);
+    // A control in the column's way shortens it from the end it is nearer.
+    for (const Rect& k : keepOut) {
+        bool across = k.x < c.x1 && Right(k) > c.x0;
+        bool along = k.y < c.top && Top(k) > c.bottom;
+        if (!across || !along) continue;
+        if (k.y + k.height * 0.5f < (c.bottom + c.top) * 0.5f)
+            c.bottom = Top(k) + SeeThroughLayout::kKeepOutGap;
+        else
+            c.top = k.y - SeeThroughLayout::kKeepOutGap;
+    }
+    c.top = std::max(c.top, c.bottom);
+    return c;
+}
+
+// The label of a side nearest the other side, or -1.
+int NearestTheMiddle(std::span<const SeeThroughLabel> labels, bool left) {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+        if (labels[i].left != left) continue;
+        if (best < 0 || (left ? labels[i].anchor.x > labels[best].anchor.x : labels[i].anchor.x < labels[best].anchor.x))
+            best = i;
+    }
+    return best;
+}
+
+void Stack(const Column& c, bool left, std::span<SeeThroughLabel> labels) {
+    std::array<int, kMaxLabels> order{};
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(labels.size()) && n < kMaxLabels; ++i)
+        if (labels[i].left == left) order[n++] = i;
+    if (n == 0) return;
+    // Top to bottom as the parts lie, so leader lines do not cross.
+    std::sort(order.begin(), order.begin() + n,
+              [&](int a, int b) { return labels[a].anchor.y > labels[b].anchor.y; });
+    float scale = 1;
+    if (c.need > c.room()) scale = std::max(SeeThroughLayout::kSmallest, c.room() / c.need);
+    float gap = SeeThroughLayout::kGap * scale;
+    auto half = [&](int k) { return labels[order[k]].size.y * scale * 0.5f; };
+    // Down from the top: each as level with its part as the one above it allows.
+    float y = 0;
+    for (int k = 0; k < n; ++k) {
+        SeeThroughLabel& l = labels[order[k]];
+        float highest = k == 0 ? c.top - half(0) : y - half(k - 1) - gap - half(k);
+        y = std::min(l.anchor.y, highest);
+        l.centre.y = y;
+    }
+    // Up from the bottom: nothing below the column's end.
+    for (int k = n - 1; k >= 0; --k) {
+        SeeThroughLabel& l = labels[order[k]];
+        float lowest = k == n - 1 ? c.bottom + half(k) : labels[order[k + 1]].centre.y + half(k + 1) + gap + half(k);
+        l.centre.y = std::max(l.centre.y, lowest);
+    }
+    for (int k = 0; k < n; ++k) {
+        SeeThroughLabel& l = labels[order[k]];
+        l.scale = scale;
+        float w = l.size.x * scale;
+        l.centre.x = left ? c.x1 - w * 0.5f : c.x0 + w * 0.5f;
+    }
+}
+
+}  // namespace
+
+void SeeThroughLayout::Place(const Rect& area, const Rect& gun, std::span<const Rect> keepOut,
+                             std::span<SeeThroughLabel> labels) {
+    const float middle = gun.x + gun.width * 0.5f;
+    for (SeeThroughLabel& l : labels) l.left = l.anchor.x < middle;
+    // A side that cannot hold its labels hands the one nearest the middle to the other side while
+    // that side has room for it.
+    for (size_t moves = 0; moves < labels.size(); ++moves) {
+        Column left = Measure(true, area, gun, keepOut, labels);
+        Column right = Measure(false, area, gun, keepOut, labels);
+        int give = -1;
+        if (left.need > left.room()) {
+            give = NearestTheMiddle(labels, true);
+            if (give >= 0 && right.need + labels[give].size.y + kGap > right.room()) give = -1;
+        } else if (right.need > right.room()) {
+            give = NearestTheMiddle(labels, false);
+            if (give >= 0 && left.need + labels[give].size.y + kGap > left.room()) give = -1;
+        }
+        if (give < 0) break;
+        labels[give].left = !labels[give].left;
+    }
+    Stack(Measure(true, area, gun, keepOut, labels), true, labels);
+    Stack(Measure(false, area, gun, keepOut, labels), false, labels);
+}
+
+}  // namespace brasslyn

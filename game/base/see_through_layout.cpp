@@ -63,7 +63,8 @@ int NearestTheMiddle(std::span<const SeeThroughLabel> labels, bool left) {
     int best = -1;
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         if (labels[i].left != left) continue;
-        if (best < 0 || (left ? labels[i].anchor.x > labels[best].anchor.x : labels[i].anchor.x < labels[best].anchor.x))
+        if (best < 0 ||
+            (left ? labels[i].anchor.x > labels[best].anchor.x : labels[i].anchor.x < labels[best].anchor.x))
             best = i;
     }
     return best;
@@ -93,7 +94,8 @@ void Stack(const Column& c, bool left, std::span<SeeThroughLabel> labels) {
     // Up from the bottom: nothing below the column's end.
     for (int k = n - 1; k >= 0; --k) {
         SeeThroughLabel& l = labels[order[k]];
-        float lowest = k == n - 1 ? c.bottom + half(k) : labels[order[k + 1]].centre.y + half(k + 1) + gap + half(k);
+        float lowest =
+            k == n - 1 ? c.bottom + half(k) : labels[order[k + 1]].centre.y + half(k + 1) + gap + half(k);
         l.centre.y = std::max(l.centre.y, lowest);
     }
     for (int k = 0; k < n; ++k) {

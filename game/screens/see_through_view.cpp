@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/camera/camera.h"
@@ -32,9 +32,9 @@ namespace {
 constexpr Color kInk{0.37f, 0.83f, 1.0f, 0.95f};
 constexpr Color kPlate{0.06f, 0.07f, 0.09f, 0.86f};
 constexpr Color kWriting{0.96f, 0.96f, 0.96f, 1.0f};
-constexpr float kOutlineSlice = 16;     // ui/ingame/outline: 48 px, its corners 16 px
-constexpr float kLabelSlice = 48;       // ui/ingame/bar: its round ends
-constexpr float kOutlinePad = 6;        // the outline stands off its part by this much
+constexpr float kOutlineSlice = 16;  // ui/ingame/outline: 48 px, its corners 16 px
+constexpr float kLabelSlice = 48;    // ui/ingame/bar: its round ends
+constexpr float kOutlinePad = 6;     // the outline stands off its part by this much
 constexpr float kLineWidth = 3;
 constexpr float kDotSize = 14;
 constexpr float kLabelPadX = 16, kLabelPadY = 8;
@@ -107,10 +107,12 @@ void AddSprites(const GameObject& object, const WorldToScreen& world, const ToLo
         Vec2 size = s.worldSize();
         float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
         ScreenMapping m = world.Of(object.transform());
-        for (Vec2 corner : {Vec2{x0, y0}, Vec2{x0 + size.x, y0}, Vec2{x0, y0 + size.y}, Vec2{x0 + size.x, y0 + size.y}})
+        for (Vec2 corner :
+             {Vec2{x0, y0}, Vec2{x0 + size.x, y0}, Vec2{x0, y0 + size.y}, Vec2{x0 + size.x, y0 + size.y}})
             out.Add(local(m.Apply(corner)));
     }
-    for (const Transform* child : object.transform().children()) AddSprites(child->gameObject(), world, local, out);
+    for (const Transform* child : object.transform().children())
+        AddSprites(child->gameObject(), world, local, out);
 }
 
 bool DrawsSomething(const GameObject& object) {
@@ -126,7 +128,8 @@ bool DrawsSomething(const GameObject& object) {
 
 // The part itself when something of it is drawn, else the nearest holder of it inside the gun that is.
 const GameObject* DrawnHolder(const GameObject& part, const GameObject& gun) {
-    for (const GameObject* at = &part; at && at != &gun; at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
+    for (const GameObject* at = &part; at && at != &gun;
+         at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
         if (DrawsSomething(*at)) return at;
     return &part;
 }
@@ -330,7 +333,8 @@ void SeeThroughView::Refresh() {
         // Off the screen (waiting out of sight): named, not pointed at.
         o.pointed = box.Contains(o.anchor);
         if (!o.pointed)
-            o.anchor = {std::clamp(o.anchor.x, box.x, box.x + box.width), std::clamp(o.anchor.y, box.y, box.y + box.height)};
+            o.anchor = {std::clamp(o.anchor.x, box.x, box.x + box.width),
+                        std::clamp(o.anchor.y, box.y, box.y + box.height)};
         // Nothing drawn (a round inside a shut barrel): pointed at where it is, not outlined.
         if (e.empty() || !o.pointed) {
             o.object->SetActive(false);
@@ -358,14 +362,16 @@ void SeeThroughView::Refresh() {
     int kept = 0;
     for (const Ref<RectTransform>& ref : keepOut) {
         const RectTransform* k = ref.get();
-        if (!k || !k->gameObject().activeInHierarchy() || kept >= static_cast<int>(keepOutRects_.size())) continue;
+        if (!k || !k->gameObject().activeInHierarchy() || kept >= static_cast<int>(keepOutRects_.size()))
+            continue;
         Rect s = k->screenRect();
         Extent e;
         e.Add(local({s.x, s.y}));
         e.Add(local({s.x + s.width, s.y + s.height}));
         keepOutRects_[static_cast<size_t>(kept++)] = {e.s0, e.t0, e.s1 - e.s0, e.t1 - e.t0};
     }
-    SeeThroughLayout::Place(box, gunRect, std::span<const Rect>(keepOutRects_.data(), static_cast<size_t>(kept)),
+    SeeThroughLayout::Place(box, gunRect,
+                            std::span<const Rect>(keepOutRects_.data(), static_cast<size_t>(kept)),
                             std::span<SeeThroughLabel>(placed_.data(), static_cast<size_t>(count)));
 
     // The labels and their leader lines.
@@ -381,7 +387,8 @@ void SeeThroughView::Refresh() {
         Vec2 to = p.anchor;
         Vec2 d = to - from;
         float length = d.Length();
-        bool joined = l.outline >= 0 && outlines_[static_cast<size_t>(l.outline)].pointed && length > kDotSize;
+        bool joined =
+            l.outline >= 0 && outlines_[static_cast<size_t>(l.outline)].pointed && length > kDotSize;
         if (joined) {
             Set(l.lineBox->anchoredPosition, from - corner);
             Set(l.lineBox->sizeDelta, Vec2{length, kLineWidth});

@@ -42,7 +42,8 @@ struct SeeThroughGame : RealGame {
     // To the machine gun at `index` of the selection, unlocked with `ads` rewarded ads.
     void ToMachineGun(int index, int ads) {
         Json steps = Json::parse(R"([{"wait": 11}, {"load": "MachineGun"}, {"wait": 1.5}])");
-        for (int i = 0; i < index; ++i) Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnNext"}, {"wait": 0.3}])"));
+        for (int i = 0; i < index; ++i)
+            Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnNext"}, {"wait": 0.3}])"));
         for (int i = 0; i < ads; ++i)
             Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1.2}])"));
         Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1}])"));
@@ -77,8 +78,8 @@ struct SeeThroughGame : RealGame {
                 << text << " leaves the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
             for (int j = 0; j < i; ++j) {
                 Rect o = view->LabelScreenRect(j);
-                bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f || r.y + r.height <= o.y + 0.5f ||
-                             o.y + o.height <= r.y + 0.5f;
+                bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f ||
+                             r.y + r.height <= o.y + 0.5f || o.y + o.height <= r.y + 0.5f;
                 EXPECT_TRUE(apart) << text << " lies over " << view->LabelText(j);
             }
         }
@@ -196,7 +197,8 @@ TEST(SeeThroughRealPath, AMagazineMachineGunsLabelsFollowItsFireAndReload) {
     EXPECT_EQ(r["Chamber"], "round");
     EXPECT_EQ(r["Bolt"], "forward");
     EXPECT_TRUE(g.Outlined().count("Magazine"));
-    g.Play(R"([{"press": "McInGameShoot.btnShoot"}, {"wait": 4}, {"release": "McInGameShoot.btnShoot"}, {"wait": 0.3}])");
+    g.Play(
+        R"([{"press": "McInGameShoot.btnShoot"}, {"wait": 4}, {"release": "McInGameShoot.btnShoot"}, {"wait": 0.3}])");
     r = g.Shown();
     EXPECT_EQ(r["Magazine"], "in, 0 rounds");
     EXPECT_EQ(r["Chamber"], "empty");
@@ -212,7 +214,8 @@ TEST(SeeThroughRealPath, ABeltMachineGunsLabelsFollowItsTopCoverAndBelt) {
     Reading r = g.Shown();
     EXPECT_EQ(r["Top cover"], "closed");
     EXPECT_EQ(r["Belt"], "fed, 100 rounds");
-    g.Play(R"([{"press": "McInGameShoot.btnShoot"}, {"wait": 0.5}, {"release": "McInGameShoot.btnShoot"}, {"wait": 0.3},
+    g.Play(
+        R"([{"press": "McInGameShoot.btnShoot"}, {"wait": 0.5}, {"release": "McInGameShoot.btnShoot"}, {"wait": 0.3},
         {"tap": "TopClip"}, {"wait": 0.4}])");
     r = g.Shown();
     EXPECT_EQ(r["Top cover"], "open");
@@ -242,8 +245,9 @@ TEST(SeeThroughRealPath, TheSwitchIsKeptAcrossARestartAndInBothModes) {
         auto state = dir.path() / (name + "-state.json");
         auto trace = dir.path() / (name + ".jsonl");
         WriteText(script, steps.dump());
-        RunResult r = RunBrasslyn("--headless --script '" + script.string() + "' --trace '" + trace.string() +
-                                  "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
+        RunResult r =
+            RunBrasslyn("--headless --script '" + script.string() + "' --trace '" + trace.string() +
+                        "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(state);
         return Json::parse(in, nullptr, false);
@@ -256,8 +260,9 @@ TEST(SeeThroughRealPath, TheSwitchIsKeptAcrossARestartAndInBothModes) {
     EXPECT_EQ(state["prefs"][SeeThroughView::kPrefKey], 1);
     EXPECT_EQ(state["seeThrough"]["on"], true);
     ASSERT_EQ(state["seeThrough"]["labels"].size(), 5u);
-    EXPECT_EQ(state["seeThrough"]["labels"][0],
-              Json({{"text", "Safety: on"}, {"part", state["seeThrough"]["labels"][0]["part"]}, {"outlined", true}}));
+    EXPECT_EQ(state["seeThrough"]["labels"][0], Json({{"text", "Safety: on"},
+                                                      {"part", state["seeThrough"]["labels"][0]["part"]},
+                                                      {"outlined", true}}));
 
     // Launched again: the view is on without a touch, in the machine-gun mode too.
     Json second = Json::parse(R"([{"wait": 11}, {"load": "MachineGun"}, {"wait": 1.5},
@@ -267,7 +272,8 @@ TEST(SeeThroughRealPath, TheSwitchIsKeptAcrossARestartAndInBothModes) {
     EXPECT_EQ(state["seeThrough"]["on"], true);
     std::vector<std::string> texts;
     for (const Json& label : state["seeThrough"]["labels"]) texts.push_back(label["text"]);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Magazine: in, 30 rounds"), texts.end()) << Json(texts).dump();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Magazine: in, 30 rounds"), texts.end())
+        << Json(texts).dump();
 }
 
 }  // namespace

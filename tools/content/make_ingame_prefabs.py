@@ -255,8 +255,6 @@ def screen_in_game():
                          pos=(-110, -152))
     howto = round_button(hud, "BtnTut", "howto", [(hudRef, "OnBtnTutClick")], "How to", size=120, amin=(1, 0.5),
                          pos=(-110, -342))
-    seeBtn = round_button(hud, "BtnSeeThrough", "see_through", [(seeRef, "OnBtnSeeThroughClick")], "See inside",
-                          size=120, amin=(1, 0.5), pos=(-110, 228))
     weather = child(hud, "WeatherPanel", amin=(0.82, 1), pivot=(0.5, 1), pos=(0, 470), size=(160, 470))
     image(weather, "ui/ingame/bar", INK)
     weatherRef = weather.ref("CamEffect")
@@ -272,6 +270,9 @@ def screen_in_game():
 
     zoom = round_button(shoot, "BtnZoom", "zoom_in", [(hudRef, "OnBtnZoomClick")], amin=(1, 1),
                         pos=(-110, -100))
+    # Beside the zoom, above the reach of a fitted silencer; it stays while zoomed, as the view does.
+    seeBtn = round_button(shoot, "BtnSeeThrough", "see_through", [(seeRef, "OnBtnSeeThroughClick")], "See inside",
+                          size=120, amin=(1, 1), pos=(-270, -100))
 
     # Reload panel with the medium rectangle
     reload = child(shoot, "PanelReload", active=False, fill=True)
@@ -296,7 +297,8 @@ def screen_in_game():
     round_button(tut, "BtnClose", "close", [(hudRef, "OnBtnTutCloseClick")], size=110, pos=(640, 380))
 
     see.comp("SeeThroughView", {"keepOut": [ch.ref("RectTransform"), timer.ref("RectTransform"),
-                                            status.ref("RectTransform"), "Header#RectTransform"],
+                                            status.ref("RectTransform"), "Header#RectTransform",
+                                            seeBtn.ref("RectTransform"), seeBtn.children[-1].ref("RectTransform")],
                                 "imgButton": seeBtn.ref("Image"), "spriteOn": "ui/ingame/plate_on",
                                 "spriteOff": "ui/ingame/plate_off", "spriteOutline": "ui/ingame/outline",
                                 "spriteLabel": "ui/ingame/bar", "spriteDot": "ui/circle"})

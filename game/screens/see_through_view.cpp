@@ -52,7 +52,8 @@ void Set(T& field, const T& value) {
 }
 
 void SetTurn(Transform& t, float degrees) {
-    if (std::fabs(t.localRotation().AngleZ() - degrees) > 1e-3f) t.SetLocalEulerAngles({0, 0, degrees});
+    float off = std::remainder(t.localRotation().AngleZ() - degrees, 360.0f);
+    if (std::fabs(off) > 1e-3f) t.SetLocalEulerAngles({0, 0, degrees});
 }
 
 void SetScale(Transform& t, float scale) {

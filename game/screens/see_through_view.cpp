@@ -30,7 +30,7 @@ namespace {
 
 // The look: a cool blue that no part of a gun or the brass controls carries.
 constexpr Color kInk{0.37f, 0.83f, 1.0f, 0.95f};
-constexpr Color kPlate{0.06f, 0.07f, 0.09f, 0.86f};
+constexpr Color kPlate{0.11f, 0.13f, 0.16f, 0.92f};
 constexpr Color kWriting{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr float kOutlineSlice = 16;  // ui/ingame/outline: 48 px, its corners 16 px
 constexpr float kLabelSlice = 48;    // ui/ingame/bar: its round ends
@@ -214,6 +214,10 @@ void SeeThroughView::OnEnable() {
     on_ = Storage::Of(world()).prefs().GetInt(kPrefKey, 0) != 0;
     if (Image* img = imgButton.get()) img->sprite = on_ ? spriteOn : spriteOff;
     ShowPieces(false);  // drawn from the first late update that finds a gun
+}
+
+void SeeThroughView::OnDisable() {
+    ShowPieces(false);
 }
 
 void SeeThroughView::OnBtnSeeThroughClick() {

@@ -48,6 +48,7 @@ class SeeThroughView : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
     // The toggle's button.

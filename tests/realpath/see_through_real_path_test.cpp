@@ -5,10 +5,12 @@
 // Through the binary: the switch is kept in the preferences across a restart and in both modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,11 @@ namespace brasslyn::testing {
 namespace {
 
 using Reading = std::map<std::string, std::string>;
+
+bool Apart(const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+           b.y + b.height <= a.y + 0.5f;
+}
 
 struct SeeThroughGame : RealGame {
     // Rewarded ads are filled and close after a moment, so locked guns can be unlocked.
@@ -63,7 +70,12 @@ struct SeeThroughGame : RealGame {
         SeeThroughView* view = View();
         EXPECT_NE(view, nullptr);
         if (!view) return out;
-        UiSystem::Of(*world).Rebuild();
+        UiSystem& ui = UiSystem::Of(*world);
+        ui.Rebuild();
+        std::vector<UiSystem::VisibleGraphic> visible;
+        ui.CollectVisible(visible);
+        EXPECT_TRUE(std::any_of(visible.begin(), visible.end(), [](auto& g) { return g.interactive; }))
+            << "the screen's controls, which the labels keep off";
         const float w = static_cast<float>(world->input().screenWidth());
         const float h = static_cast<float>(world->input().screenHeight());
         for (int i = 0; i < view->shownCount(); ++i) {
@@ -76,12 +88,12 @@ struct SeeThroughGame : RealGame {
             EXPECT_GT(r.width, 0) << text;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h)
                 << text << " leaves the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
-            for (int j = 0; j < i; ++j) {
-                Rect o = view->LabelScreenRect(j);
-                bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f ||
-                             r.y + r.height <= o.y + 0.5f || o.y + o.height <= r.y + 0.5f;
-                EXPECT_TRUE(apart) << text << " lies over " << view->LabelText(j);
-            }
+            for (int j = 0; j < i; ++j)
+                EXPECT_TRUE(Apart(r, view->LabelScreenRect(j)))
+                    << text << " lies over " << view->LabelText(j);
+            for (const UiSystem::VisibleGraphic& g : visible)
+                if (g.interactive)
+                    EXPECT_TRUE(Apart(r, g.screen)) << text << " lies over " << g.graphic->gameObject().name;
         }
         return out;
     }
@@ -226,14 +238,21 @@ TEST(SeeThroughRealPath, ABeltMachineGunsLabelsFollowItsTopCoverAndBelt) {
     EXPECT_TRUE(g.Outlined().count("Top cover"));
 }
 
-// The labels of the most crowded gun stay on screen and apart at other window sizes too.
-TEST(SeeThroughRealPath, TheRevolversLabelsFitAPhoneHeldUpright) {
-    for (auto [w, h] : {std::pair{800, 600}, std::pair{1080, 1920}, std::pair{2560, 1080}}) {
+// The labels of the most crowded guns of both modes stay on screen, apart and off the controls at
+// other window sizes too (4:3, 21:9 and a phone held upright).
+TEST(SeeThroughRealPath, CrowdedLabelsFitOtherWindowSizes) {
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{2560, 1080}, std::pair{1080, 1920}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        SeeThroughGame g(w, h);
-        g.ToHandgun(10, 2);
-        g.SwitchOn();
-        EXPECT_EQ(g.Shown().size(), 8u);
+        SeeThroughGame revolver(w, h);
+        revolver.ToHandgun(10, 2);
+        revolver.SwitchOn();
+        revolver.Play(R"([{"tap": "RugerLock"}, {"wait": 1.3}, {"tap": "RugerLoadBullet"}, {"wait": 0.7}])");
+        EXPECT_EQ(revolver.Shown().size(), 8u);
+        SeeThroughGame belt(w, h);
+        belt.ToMachineGun(3, 2);
+        belt.SwitchOn();
+        belt.Play(R"([{"tap": "TopClip"}, {"wait": 0.4}])");
+        EXPECT_EQ(belt.Shown().size(), 4u);
     }
 }
 

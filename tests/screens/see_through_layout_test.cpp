@@ -30,9 +30,9 @@ struct Case {
     const char* what;
     Rect area, gun;
     std::vector<Rect> keepOut;
-    int labels;      // spread over the gun, alternately on its left and right half
-    bool allLeft;    // or all on its left half
-    bool fullSize;   // every label keeps its full size
+    int labels;     // spread over the gun, alternately on its left and right half
+    bool allLeft;   // or all on its left half
+    bool fullSize;  // every label keeps its full size
 };
 
 class SeeThroughLayoutRules : public ::testing::TestWithParam<Case> {};
@@ -50,8 +50,10 @@ TEST_P(SeeThroughLayoutRules, LabelsStayInsideApartAndClearOfControls) {
     for (size_t i = 0; i < labels.size(); ++i) {
         Rect r = Box(labels[i]);
         EXPECT_TRUE(Inside(r, c.area)) << c.what << ": label " << i << " leaves the area";
-        for (size_t j = 0; j < i; ++j) EXPECT_TRUE(Apart(r, Box(labels[j]))) << c.what << ": " << i << " over " << j;
-        for (const Rect& k : c.keepOut) EXPECT_TRUE(Apart(r, k)) << c.what << ": label " << i << " over a control";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(Apart(r, Box(labels[j]))) << c.what << ": " << i << " over " << j;
+        for (const Rect& k : c.keepOut)
+            EXPECT_TRUE(Apart(r, k)) << c.what << ": label " << i << " over a control";
         if (c.fullSize) EXPECT_EQ(labels[i].scale, 1.0f) << c.what;
         // Where there is room beside the gun, no label lies over it.
         if (c.fullSize) EXPECT_TRUE(Apart(r, c.gun)) << c.what << ": label " << i << " over the gun";
@@ -62,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SeeThroughLayoutRules,
     ::testing::Values(
         Case{"a pistol's five parts", {0, 0, 1600, 900}, {600, 300, 400, 300}, {}, 5, false, true},
-        Case{"a revolver's eight, all on one half", {0, 0, 1600, 900}, {600, 300, 400, 300}, {}, 8, true, true},
+        Case{"a revolver's eight, all on one half",
+             {0, 0, 1600, 900},
+             {600, 300, 400, 300},
+             {},
+             8,
+             true,
+             true},
         Case{"controls at the top and bottom of the left column",
              {0, 0, 1600, 900},
              {600, 300, 400, 300},
@@ -70,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
              8,
              true,
              true},
-        Case{"twenty-four labels in a short window", {0, 0, 1600, 500}, {600, 100, 400, 300}, {}, 24, false, false},
+        Case{"twenty-four labels in a short window",
+             {0, 0, 1600, 500},
+             {600, 100, 400, 300},
+             {},
+             24,
+             false,
+             false},
         Case{"a gun wider than the window", {0, 0, 900, 1600}, {-400, 500, 1700, 500}, {}, 6, false, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
@@ -88,7 +102,8 @@ TEST(SeeThroughLayout, AColumnKeepsThePartsOrderTopToBottom) {
     EXPECT_GT(labels[3].centre.y, labels[1].centre.y);
     for (const SeeThroughLabel& l : labels) {
         EXPECT_TRUE(l.left);
-        EXPECT_LE(l.centre.x + l.size.x * 0.5f, 600 - SeeThroughLayout::kGunMargin + 0.01f) << "beside the gun";
+        EXPECT_LE(l.centre.x + l.size.x * 0.5f, 600 - SeeThroughLayout::kGunMargin + 0.01f)
+            << "beside the gun";
     }
 }
 

@@ -106,6 +106,62 @@ void Stack(const Column& c, bool left, std::span<SeeThroughLabel> labels) {
     }
 }
 
+// Rows above (or below) the gun, filled nearest the gun first; false when they do not fit.
+bool FitRows(bool above, const Rect& area, const Rect& gun, std::span<const Rect> keepOut,
+             std::span<SeeThroughLabel> labels) {
+    std::array<int, kMaxLabels> order{};
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(labels.size()) && n < kMaxLabels; ++i)
+        if ((labels[i].side == SeeThroughLabel::Side::Above) == above) order[n++] = i;
+    if (n == 0) return true;
+    std::sort(order.begin(), order.begin() + n,
+              [&](int a, int b) { return labels[a].anchor.x < labels[b].anchor.x; });
+    float lo = above ? Top(gun) + SeeThroughLayout::kGunMargin : area.y;
+    float hi = above ? Top(area) : gun.y - SeeThroughLayout::kGunMargin;
+    lo = std::max(lo, area.y), hi = std::min(hi, Top(area));
+    for (const Rect& k : keepOut) {
+        if (k.y >= hi || Top(k) <= lo || Right(k) <= area.x || k.x >= Right(area)) continue;
+        if (k.y + k.height * 0.5f < (lo + hi) * 0.5f)
+            lo = Top(k) + SeeThroughLayout::kKeepOutGap;
+        else
+            hi = k.y - SeeThroughLayout::kKeepOutGap;
+    }
+    const float gap = SeeThroughLayout::kGap;
+    float rowY = 0;  // the edge of the next row nearest the gun
+    rowY = above ? lo : hi;
+    for (int first = 0; first < n;) {
+        // As many as fit across, in the parts' order from left to right.
+        float width = 0, height = 0;
+        int last = first;
+        while (last < n) {
+            const Vec2 s = labels[order[last]].size;
+            float more = width + (last > first ? gap : 0) + s.x;
+            if (more > area.width && last > first) break;
+            width = more, height = std::max(height, s.y), ++last;
+        }
+        if (width > area.width) return false;
+        float y = above ? rowY + height * 0.5f : rowY - height * 0.5f;
+        if (y - height * 0.5f < lo - 0.01f || y + height * 0.5f > hi + 0.01f) return false;
+        // Each under (or over) its part where it can be: pushed right, then back left at the edge.
+        float x = area.x;
+        for (int k = first; k < last; ++k) {
+            SeeThroughLabel& l = labels[order[k]];
+            float want = std::max(l.anchor.x, x + l.size.x * 0.5f);
+            l.centre = {want, y};
+            x = want + l.size.x * 0.5f + gap;
+        }
+        float edge = Right(area);
+        for (int k = last - 1; k >= first; --k) {
+            SeeThroughLabel& l = labels[order[k]];
+            l.centre.x = std::min(l.centre.x, edge - l.size.x * 0.5f);
+            edge = l.centre.x - l.size.x * 0.5f - gap;
+        }
+        rowY = above ? rowY + height + gap : rowY - height - gap;
+        first = last;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SeeThroughLayout::Place(const Rect& area, const Rect& gun, std::span<const Rect> keepOut,
@@ -128,8 +184,22 @@ void SeeThroughLayout::Place(const Rect& area, const Rect& gun, std::span<const 
         if (give < 0) break;
         labels[give].left = !labels[give].left;
     }
-    Stack(Measure(true, area, gun, keepOut, labels), true, labels);
-    Stack(Measure(false, area, gun, keepOut, labels), false, labels);
+    Column left = Measure(true, area, gun, keepOut, labels);
+    Column right = Measure(false, area, gun, keepOut, labels);
+    const bool beside = (left.count == 0 || left.x1 <= gun.x - kGunMargin + 0.5f) &&
+                        (right.count == 0 || right.x0 >= Right(gun) + kGunMargin - 0.5f);
+    if (!beside) {
+        const float level = gun.y + gun.height * 0.5f;
+        for (SeeThroughLabel& l : labels) {
+            l.side = l.anchor.y >= level ? SeeThroughLabel::Side::Above : SeeThroughLabel::Side::Below;
+            l.scale = 1;
+        }
+        if (FitRows(true, area, gun, keepOut, labels) && FitRows(false, area, gun, keepOut, labels)) return;
+    }
+    for (SeeThroughLabel& l : labels)
+        l.side = l.left ? SeeThroughLabel::Side::Left : SeeThroughLabel::Side::Right;
+    Stack(left, true, labels);
+    Stack(right, false, labels);
 }
 
 }  // namespace brasslyn

@@ -2,8 +2,9 @@
 // Where the see-through view puts its labels: in two columns beside the gun, each label as level
 // with the part it names as the room allows, never over another label, inside the free area of the
 // screen and clear of the controls that lie in it. A column that cannot hold its labels gives some
-// to the other side, and what still does not fit is drawn smaller. Plain numbers in one box's space
-// (UI reference pixels, y up); fixed room, no allocation.
+// to the other side, and what still does not fit is drawn smaller. A gun too wide for columns beside
+// it (a window held upright) gets its labels in rows above and below it instead, where they fit.
+// Plain numbers in one box's space (UI reference pixels, y up); fixed room, no allocation.
 #include <span>
 
 #include "engine/core/math.h"
@@ -17,7 +18,9 @@ struct SeeThroughLabel {
     // out
     Vec2 centre;
     float scale = 1;
-    bool left = false;  // in the column left of the gun (its leader line leaves its right edge)
+    // Where it went: its leader line leaves the edge that faces the gun.
+    enum class Side { Left, Right, Above, Below } side = Side::Right;
+    bool left = false;  // in the column left of the gun
 };
 
 struct SeeThroughLayout {

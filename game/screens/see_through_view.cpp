@@ -387,8 +387,22 @@ void SeeThroughView::Refresh() {
         Set(l.plateBox->anchoredPosition, p.centre - corner);
         SetScale(l.plate->transform(), p.scale);
         l.plate->SetActive(true);
-        float halfWidth = l.size.x * p.scale * 0.5f;
-        Vec2 from{p.left ? p.centre.x + halfWidth : p.centre.x - halfWidth, p.centre.y};
+        Vec2 half = l.size * (p.scale * 0.5f);
+        Vec2 from = p.centre;
+        switch (p.side) {
+            case SeeThroughLabel::Side::Left:
+                from.x += half.x;
+                break;
+            case SeeThroughLabel::Side::Right:
+                from.x -= half.x;
+                break;
+            case SeeThroughLabel::Side::Above:
+                from.y -= half.y;
+                break;
+            case SeeThroughLabel::Side::Below:
+                from.y += half.y;
+                break;
+        }
         Vec2 to = p.anchor;
         Vec2 d = to - from;
         float length = d.Length();

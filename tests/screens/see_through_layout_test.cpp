@@ -85,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
              24,
              false,
              false},
-        Case{"a gun wider than the window", {0, 0, 900, 1600}, {-400, 500, 1700, 500}, {}, 6, false, false}),
+        Case{"a gun wider than the window: rows above and below it",
+             {0, 0, 900, 1600},
+             {-400, 500, 1700, 500},
+             {},
+             6,
+             false,
+             true}),
     [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
 // Labels read top to bottom as their parts lie, so leader lines do not cross.

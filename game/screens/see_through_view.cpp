@@ -316,7 +316,7 @@ void SeeThroughView::Refresh() {
         const SeeThroughPart& part = list_[i];
         Label& l = labels_[static_cast<size_t>(i)];
         UpdateText(l, part);
-        l.part = part.where;
+        l.part = const_cast<GameObject*>(part.where);
         l.outline = -1;
         if (!part.where) continue;
         // A part drawn by nothing of its own (a round inside a shut barrel) is shown by what holds it.
@@ -428,7 +428,7 @@ void SeeThroughView::HideFrom(int label, int outline) {
         l.plate->SetActive(false);
         l.line->SetActive(false);
         l.dot->SetActive(false);
-        l.part = nullptr;
+        l.part.Reset();
     }
     for (int i = outline; i < kCapacity; ++i) outlines_[static_cast<size_t>(i)].object->SetActive(false);
 }

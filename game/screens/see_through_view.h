@@ -59,7 +59,7 @@ class SeeThroughView : public Component {
     // What the view shows now: one entry a label, in the gun's order.
     int shownCount() const { return shown_; }
     const std::string& LabelText(int i) const { return labels_[static_cast<size_t>(i)].text; }
-    const GameObject* LabelPart(int i) const { return labels_[static_cast<size_t>(i)].part; }
+    const GameObject* LabelPart(int i) const { return labels_[static_cast<size_t>(i)].part.get(); }
     bool LabelOutlined(int i) const { return labels_[static_cast<size_t>(i)].outlined; }
     // The label's box and its part's outline in screen pixels (after the UI's next layout).
     Rect LabelScreenRect(int i) const;
@@ -88,7 +88,7 @@ class SeeThroughView : public Component {
         std::string text;
         Vec2 size;  // measured with the device below
         const void* measuredWith = nullptr;
-        const GameObject* part = nullptr;
+        Ref<GameObject> part;  // empty once the gun goes
         bool outlined = false;
         int outline = -1;
     };

@@ -222,7 +222,7 @@ void SeeThroughView::OnDisable() {
 
 void SeeThroughView::OnBtnSeeThroughClick() {
     SetOn(!on_);
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void SeeThroughView::SetOn(bool on) {

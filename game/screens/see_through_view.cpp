@@ -98,12 +98,19 @@ struct Extent {
     Vec2 size() const { return {s1 - s0, t1 - t0}; }
 };
 
+// The class registry's answer instead of dynamic_cast: this runs for every part of the gun each frame.
+const SpriteRenderer* DrawnSprite(const Component* c) {
+    if (!c->Class().IsA(SpriteRenderer::StaticClass())) return nullptr;
+    auto* r = static_cast<const SpriteRenderer*>(c);
+    return r->enabled() && r->sprite && r->FinalColor().a > 0.0f ? r : nullptr;
+}
+
 // Every drawn sprite at or below object, its corners in the view's space.
 void AddSprites(const GameObject& object, const WorldToScreen& world, const ToLocal& local, Extent& out) {
     if (!object.activeSelf()) return;
     for (auto& c : object.components()) {
-        auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-        if (!r || !r->enabled() || !r->sprite || r->FinalColor().a <= 0.0f) continue;
+        const SpriteRenderer* r = DrawnSprite(c.get());
+        if (!r) continue;
         const Sprite& s = *r->sprite;
         Vec2 size = s.worldSize();
         float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
@@ -119,9 +126,7 @@ void AddSprites(const GameObject& object, const WorldToScreen& world, const ToLo
 bool DrawsSomething(const GameObject& object) {
     if (!object.activeSelf()) return false;
     for (auto& c : object.components())
-        if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-            r && r->enabled() && r->sprite && r->FinalColor().a > 0.0f)
-            return true;
+        if (DrawnSprite(c.get())) return true;
     for (const Transform* child : object.transform().children())
         if (DrawsSomething(child->gameObject())) return true;
     return false;

@@ -70,7 +70,22 @@ int NearestTheMiddle(std::span<const SeeThroughLabel> labels, bool left) {
     return best;
 }
 
-void Stack(const Column& c, bool left, std::span<SeeThroughLabel> labels) {
+// Parts close together (a revolver's chambers) keep the gun's order among themselves: each sorts by
+// the place of the first of them in the reading, then by its own place in it.
+constexpr float kCluster = 100;
+using Keys = std::array<Vec2, kMaxLabels>;
+void GroupKeys(std::span<const SeeThroughLabel> labels, Keys& keys) {
+    for (size_t i = 0; i < labels.size() && i < keys.size(); ++i) {
+        keys[i] = labels[i].anchor;
+        for (size_t j = 0; j < i; ++j)
+            if ((labels[i].anchor - labels[j].anchor).Length() < kCluster) {
+                keys[i] = keys[j];
+                break;
+            }
+    }
+}
+
+void Stack(const Column& c, bool left, const Keys& keys, std::span<SeeThroughLabel> labels) {
     std::array<int, kMaxLabels> order{};
     int n = 0;
     for (int i = 0; i < static_cast<int>(labels.size()) && n < kMaxLabels; ++i)
@@ -78,7 +93,7 @@ void Stack(const Column& c, bool left, std::span<SeeThroughLabel> labels) {
     if (n == 0) return;
     // Top to bottom as the parts lie, so leader lines do not cross.
     std::sort(order.begin(), order.begin() + n,
-              [&](int a, int b) { return labels[a].anchor.y > labels[b].anchor.y; });
+              [&](int a, int b) { return keys[a].y != keys[b].y ? keys[a].y > keys[b].y : a < b; });
     float scale = 1;
     if (c.need > c.room()) scale = std::max(SeeThroughLayout::kSmallest, c.room() / c.need);
     float gap = SeeThroughLayout::kGap * scale;
@@ -107,7 +122,7 @@ void Stack(const Column& c, bool left, std::span<SeeThroughLabel> labels) {
 }
 
 // Rows above (or below) the gun, filled nearest the gun first; false when they do not fit.
-bool FitRows(bool above, const Rect& area, const Rect& gun, std::span<const Rect> keepOut,
+bool FitRows(bool above, const Rect& area, const Rect& gun, std::span<const Rect> keepOut, const Keys& keys,
              std::span<SeeThroughLabel> labels) {
     std::array<int, kMaxLabels> order{};
     int n = 0;
@@ -115,7 +130,7 @@ bool FitRows(bool above, const Rect& area, const Rect& gun, std::span<const Rect
         if ((labels[i].side == SeeThroughLabel::Side::Above) == above) order[n++] = i;
     if (n == 0) return true;
     std::sort(order.begin(), order.begin() + n,
-              [&](int a, int b) { return labels[a].anchor.x < labels[b].anchor.x; });
+              [&](int a, int b) { return keys[a].x != keys[b].x ? keys[a].x < keys[b].x : a < b; });
     float lo = above ? Top(gun) + SeeThroughLayout::kGunMargin : area.y;
     float hi = above ? Top(area) : gun.y - SeeThroughLayout::kGunMargin;
     lo = std::max(lo, area.y), hi = std::min(hi, Top(area));
@@ -184,6 +199,8 @@ void SeeThroughLayout::Place(const Rect& area, const Rect& gun, std::span<const 
         if (give < 0) break;
         labels[give].left = !labels[give].left;
     }
+    Keys keys{};
+    GroupKeys(labels, keys);
     Column left = Measure(true, area, gun, keepOut, labels);
     Column right = Measure(false, area, gun, keepOut, labels);
     const bool beside = (left.count == 0 || left.x1 <= gun.x - kGunMargin + 0.5f) &&
@@ -194,12 +211,14 @@ void SeeThroughLayout::Place(const Rect& area, const Rect& gun, std::span<const 
             l.side = l.anchor.y >= level ? SeeThroughLabel::Side::Above : SeeThroughLabel::Side::Below;
             l.scale = 1;
         }
-        if (FitRows(true, area, gun, keepOut, labels) && FitRows(false, area, gun, keepOut, labels)) return;
+        if (FitRows(true, area, gun, keepOut, keys, labels) &&
+            FitRows(false, area, gun, keepOut, keys, labels))
+            return;
     }
     for (SeeThroughLabel& l : labels)
         l.side = l.left ? SeeThroughLabel::Side::Left : SeeThroughLabel::Side::Right;
-    Stack(left, true, labels);
-    Stack(right, false, labels);
+    Stack(left, true, keys, labels);
+    Stack(right, false, keys, labels);
 }
 
 }  // namespace brasslyn

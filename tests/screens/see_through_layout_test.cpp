@@ -113,5 +113,17 @@ TEST(SeeThroughLayout, AColumnKeepsThePartsOrderTopToBottom) {
     }
 }
 
+// Parts that lie close together (a revolver's six chambers) read in the gun's order, not by height.
+TEST(SeeThroughLayout, PartsCloseTogetherKeepTheGunsOrder) {
+    std::vector<SeeThroughLabel> labels(4);
+    const float ys[] = {440, 400, 460, 420};  // a small ring
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i].anchor = {700, ys[i]};
+        labels[i].size = {200, 48};
+    }
+    SeeThroughLayout::Place({0, 0, 1600, 900}, {600, 300, 400, 300}, {}, labels);
+    for (size_t i = 1; i < labels.size(); ++i) EXPECT_LT(labels[i].centre.y, labels[i - 1].centre.y) << i;
+}
+
 }  // namespace
 }  // namespace brasslyn

@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_services.h"
 
 #include <ifaddrs.h>
-#include <libnotify/notify.h>
 #include <net/if.h>
 #include <sqlite3.h>
 
@@ -18,6 +17,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "platform/desktop/house_ads.h"
 #include "platform/desktop/http.h"
+#include "platform/desktop/notify_library.h"
 #include "platform/platform_trace.h"
 
 namespace brasslyn {
@@ -256,8 +256,10 @@ DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& cl
 
 DesktopNotifications::~DesktopNotifications() {
     poster_.Stop();
-    for (void* n : shown_) g_object_unref(G_OBJECT(n));
-    if (notifyStarted_) notify_uninit();
+    if (notify_) {
+        for (void* n : shown_) notify_->objectUnref(n);
+        if (notifyStarted_) notify_->uninit();
+    }
 }
 
 void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -316,8 +318,8 @@ void DesktopNotifications::ClearTray() {
     world_.trace().Emit("notification", [&](auto& j) { j["action"] = "clear_tray"; });
     poster_.Post([this] {
         for (void* n : shown_) {
-            notify_notification_close(NOTIFY_NOTIFICATION(n), nullptr);
-            g_object_unref(G_OBJECT(n));
+            notify_->close(static_cast<NotifyNotification*>(n), nullptr);
+            notify_->objectUnref(n);
         }
         shown_.clear();
     });
@@ -376,21 +378,28 @@ void DesktopNotifications::Post(const PendingNotification& due) {
     poster_.Post([this, title = due.notification.title, body = due.notification.body,
                   icon = due.notification.largeIcon, channel = due.notification.channelId] {
         if (notifyFailed_) return;
-        if (!notifyStarted_) notifyStarted_ = notify_init("Brasslyn");
+        std::string why;
+        if (!notify_) notify_ = NotifyLibrary::Get(&why);
+        if (!notify_) {
+            notifyFailed_ = true;
+            main_.Post([why] { Debug::LogWarning("Desktop notifications are unavailable: {}", why); });
+            return;
+        }
+        if (!notifyStarted_) notifyStarted_ = notify_->init("Brasslyn");
         GError* error = nullptr;
         NotifyNotification* n =
-            notifyStarted_ ? notify_notification_new(title.c_str(), body.c_str(), nullptr) : nullptr;
+            notifyStarted_ ? notify_->notificationNew(title.c_str(), body.c_str(), nullptr) : nullptr;
         if (n) {
-            if (!channel.empty()) notify_notification_set_category(n, channel.c_str());
-            if (notify_notification_show(n, &error)) {
+            if (!channel.empty()) notify_->setCategory(n, channel.c_str());
+            if (notify_->show(n, &error)) {
                 shown_.push_back(n);
                 return;
             }
-            g_object_unref(G_OBJECT(n));
+            notify_->objectUnref(n);
         }
         notifyFailed_ = true;
-        std::string why = error ? error->message : "no notification server";
-        if (error) g_error_free(error);
+        why = error ? error->message : "no notification server";
+        if (error) notify_->errorFree(error);
         main_.Post([why] {
             Debug::LogWarning("Desktop notifications are unavailable ({}); reminders are not shown", why);
         });

@@ -22,6 +22,7 @@ namespace brasslyn {
 class World;
 class Database;
 class HouseAds;
+struct NotifyLibrary;
 
 class SystemClock final : public Clock {
   public:
@@ -110,8 +111,8 @@ class DesktopRemoteConfig final : public RemoteConfig {
 };
 
 // Pending notifications live in the database (they survive restarts); due ones are posted to the
-// desktop with libnotify from a worker thread while the game runs. Without a notification server
-// posting fails once with a warning and the game goes on.
+// desktop with libnotify (loaded at the first one) from a worker thread while the game runs. Without a
+// notification server posting fails once with a warning and the game goes on.
 class DesktopNotifications final : public Notifications {
   public:
     DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main);
@@ -138,6 +139,7 @@ class DesktopNotifications final : public Notifications {
     int64_t nextCheckMicros_ = 0;
     // Touched on the poster thread only.
     std::vector<void*> shown_;
+    const NotifyLibrary* notify_ = nullptr;  // loaded at the first reminder shown
     bool notifyStarted_ = false, notifyFailed_ = false;
 };
 

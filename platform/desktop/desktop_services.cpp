@@ -4,6 +4,7 @@
 #include <net/if.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -38,7 +39,7 @@ const char* const kSchema[] = {
     "NOT "
     "NULL, title TEXT NOT NULL, body TEXT NOT NULL, channel TEXT NOT NULL, small_icon TEXT NOT NULL, "
     "large_icon "
-    "TEXT NOT NULL, badge INTEGER)",
+    "TEXT NOT NULL, badge INTEGER, on_timer INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS platform_state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS analytics_outbox(id INTEGER PRIMARY KEY, body TEXT NOT NULL)",
 };
@@ -48,6 +49,19 @@ void EnsureSchema(Database& db) {
     for (const char* sql : kSchema)
         if (!db.Exec(sql))
             Debug::LogError("The platform tables could not be created; events and reminders are lost");
+}
+
+// Rows handed to the user manager are marked, so they are not posted a second time by the game.
+void EnsureTimerColumn(Database& db) {
+    if (db.IsReadOnly()) return;
+    {
+        Statement has = db.Prepare(
+            "SELECT COUNT(*) FROM pragma_table_info('pending_notifications') WHERE name = 'on_timer'");
+        if (!has.Valid() || has.Step("reading the reminder table") != SQLITE_ROW || has.ColumnInt(0) > 0)
+            return;
+    }
+    if (!db.Exec("ALTER TABLE pending_notifications ADD COLUMN on_timer INTEGER NOT NULL DEFAULT 0"))
+        Debug::LogError("The reminder table could not be extended; reminders are shown while the game runs");
 }
 
 std::string UtcText(int64_t micros) {
@@ -249,17 +263,26 @@ void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcom
 
 // ---------------------------------------------------------------- notifications
 
-DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main)
-    : world_(world), db_(db), clock_(clock), main_(main) {
+DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main,
+                                           std::unique_ptr<UserTimers> timers)
+    : world_(world), db_(db), clock_(clock), main_(main), timers_(std::move(timers)) {
     EnsureSchema(db_);
+    EnsureTimerColumn(db_);
+    timersUsable_ = timers_ != nullptr;
 }
 
 DesktopNotifications::~DesktopNotifications() {
-    poster_.Stop();
+    Shutdown();
     if (notify_) {
         for (void* n : shown_) notify_->objectUnref(n);
         if (notifyStarted_) notify_->uninit();
     }
+}
+
+void DesktopNotifications::Shutdown() {
+    stopTimers_ = true;  // a hand-over in progress stops after the command it is running
+    timerThread_.Stop();
+    poster_.Stop();
 }
 
 void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -284,6 +307,7 @@ int DesktopNotifications::Schedule(const LocalNotification& n) {
     if (!insert.Valid() || insert.Step("scheduling a notification") != SQLITE_ROW) return 0;
     int id = static_cast<int>(insert.ColumnInt(0));
     insert.Step("scheduling a notification");
+    timersDirty_ = true;
     world_.trace().Emit("notification", [&](auto& j) {
         j["action"] = "schedule";
         j["id"] = id;
@@ -299,6 +323,7 @@ void DesktopNotifications::Cancel(int id) {
     db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
         .Bind(1, static_cast<int64_t>(id))
         .Run("cancelling a notification");
+    timersDirty_ = true;
     world_.trace().Emit("notification", [&](auto& j) {
         j["action"] = "cancel";
         j["id"] = id;
@@ -308,6 +333,7 @@ void DesktopNotifications::Cancel(int id) {
 void DesktopNotifications::CancelAll() {
     db_.Prepare("DELETE FROM pending_notifications").Run("cancelling the notifications");
     int count = db_.Changes();
+    timersDirty_ = true;
     world_.trace().Emit("notification", [&](auto& j) {
         j["action"] = "cancel_all";
         j["count"] = count;
@@ -325,14 +351,14 @@ void DesktopNotifications::ClearTray() {
     });
 }
 
-std::vector<PendingNotification> DesktopNotifications::Pending() const {
-    std::vector<PendingNotification> out;
+std::vector<DesktopNotifications::Row> DesktopNotifications::Rows() const {
+    std::vector<Row> out;
     Statement select = db_.Prepare(
-        "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge FROM "
-        "pending_notifications "
-        "ORDER BY deliver_at, id");
+        "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge, on_timer FROM "
+        "pending_notifications ORDER BY deliver_at, id");
     while (select.Valid() && select.Step("reading the notifications") == SQLITE_ROW) {
-        PendingNotification p;
+        Row row;
+        PendingNotification& p = row.pending;
         p.id = static_cast<int>(select.ColumnInt(0));
         auto time = LocalDateTime::Parse(select.ColumnText(1));
         if (!time) {
@@ -348,8 +374,15 @@ std::vector<PendingNotification> DesktopNotifications::Pending() const {
         p.notification.largeIcon = select.ColumnText(6);
         if (select.ColumnType(7) != SQLITE_NULL)
             p.notification.badgeNumber = static_cast<int>(select.ColumnInt(7));
-        out.push_back(std::move(p));
+        row.onTimer = select.ColumnInt(8) != 0;
+        out.push_back(std::move(row));
     }
+    return out;
+}
+
+std::vector<PendingNotification> DesktopNotifications::Pending() const {
+    std::vector<PendingNotification> out;
+    for (Row& row : Rows()) out.push_back(std::move(row.pending));
     return out;
 }
 
@@ -357,11 +390,14 @@ void DesktopNotifications::Tick() {
     int64_t now = world_.time().unscaledTimeMicros;
     if (now < nextCheckMicros_) return;
     nextCheckMicros_ = now + kOncePerSecond;
+    if (timersUsable_ && timersDirty_ && !timerSyncInFlight_) StartTimerSync();
+    // While the user manager is being brought up to date, what it is taking is not posted here too.
+    if (timerSyncInFlight_) return;
     std::string localNow = clock_.LocalNow().ToString();
-    std::vector<PendingNotification> due;
-    for (auto& p : Pending())
-        if (p.notification.deliveryTime.ToString() <= localNow) due.push_back(std::move(p));
-    for (const auto& p : due) {
+    std::vector<Row> due;
+    for (auto& row : Rows())
+        if (row.pending.notification.deliveryTime.ToString() <= localNow) due.push_back(std::move(row));
+    for (const auto& [p, onTimer] : due) {
         db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
             .Bind(1, static_cast<int64_t>(p.id))
             .Run("posting a notification");
@@ -369,9 +405,66 @@ void DesktopNotifications::Tick() {
             j["action"] = "post";
             j["id"] = p.id;
             j["time"] = p.notification.deliveryTime.ToString();
+            j["by"] = onTimer ? "user_manager" : "game";
         });
-        Post(p);
+        if (!onTimer) Post(p);  // the user manager shows its own, game running or not
     }
+}
+
+void DesktopNotifications::StartTimerSync() {
+    timerSyncInFlight_ = true;
+    timersDirty_ = false;
+    std::string localNow = clock_.LocalNow().ToString();
+    std::vector<TimedReminder> wanted;
+    for (const Row& row : Rows()) {
+        const LocalNotification& n = row.pending.notification;
+        if (n.deliveryTime.ToString() > localNow)
+            wanted.push_back({row.pending.id, n.deliveryTime, n.title, n.body, n.channelId});
+    }
+    timerThread_.Post([this, wanted = std::move(wanted)] {
+        bool available = timers_->Available();
+        std::vector<int> onTimer;
+        if (available) onTimer = timers_->Sync(wanted, stopTimers_);
+        std::vector<int> wantedIds;
+        for (const TimedReminder& r : wanted) wantedIds.push_back(r.id);
+        main_.Post([this, available, wantedIds = std::move(wantedIds), onTimer = std::move(onTimer)] {
+            FinishTimerSync(available, wantedIds, onTimer);
+        });
+    });
+}
+
+void DesktopNotifications::FinishTimerSync(bool available, const std::vector<int>& wanted,
+                                           const std::vector<int>& onTimer) {
+    timerSyncInFlight_ = false;
+    if (!available) {
+        timersUsable_ = false;
+        Debug::Log("No systemd user manager in this session: reminders are shown while the game runs");
+        world_.trace().Emit("notification", [&](auto& j) {
+            j["action"] = "user_timers";
+            j["available"] = false;
+        });
+        return;
+    }
+    for (int id : wanted) {
+        bool taken = std::find(onTimer.begin(), onTimer.end(), id) != onTimer.end();
+        db_.Prepare("UPDATE pending_notifications SET on_timer = ? WHERE id = ?")
+            .Bind(1, static_cast<int64_t>(taken ? 1 : 0))
+            .Bind(2, static_cast<int64_t>(id))
+            .Run("handing reminders to the user manager");
+    }
+    if (onTimer.size() < wanted.size() && !timerFailureLogged_) {
+        timerFailureLogged_ = true;
+        Debug::LogWarning(
+            "{} of {} reminders could not be handed to the systemd user manager; they are shown while the "
+            "game "
+            "runs",
+            wanted.size() - onTimer.size(), wanted.size());
+    }
+    world_.trace().Emit("notification", [&](auto& j) {
+        j["action"] = "user_timers";
+        j["available"] = true;
+        j["count"] = onTimer.size();
+    });
 }
 
 void DesktopNotifications::Post(const PendingNotification& due) {

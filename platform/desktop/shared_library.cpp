@@ -18,7 +18,8 @@ void* SharedLibrary::Find(const char* name) {
     if (!handle_) return nullptr;
     dlerror();
     void* symbol = dlsym(handle_, name);
-    if (!symbol && error_.empty()) error_ = soname_ + " has no " + name + "; it is too old or not the right library";
+    if (!symbol && error_.empty())
+        error_ = soname_ + " has no " + name + "; it is too old or not the right library";
     return symbol;
 }
 

@@ -56,14 +56,17 @@ std::string UserTimers::UnitPrefixFor(const std::filesystem::path& dataDir) {
 
 std::string UserTimers::CalendarTime(const LocalDateTime& at) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour, at.minute,
-                  at.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour,
+                  at.minute, at.second);
     return text;
 }
 
 UserTimers::UserTimers(ProcessRunner& runner, std::string unitPrefix, Tools tools,
                        std::filesystem::path runtimeDir)
-    : runner_(runner), prefix_(std::move(unitPrefix)), tools_(std::move(tools)), runtimeDir_(std::move(runtimeDir)) {}
+    : runner_(runner),
+      prefix_(std::move(unitPrefix)),
+      tools_(std::move(tools)),
+      runtimeDir_(std::move(runtimeDir)) {}
 
 bool UserTimers::Available() {
     if (available_) return *available_;
@@ -73,8 +76,8 @@ bool UserTimers::Available() {
     // Exit status 1 with "degraded" (a failed unit somewhere) still means a working manager.
     ProcessOutcome state = runner_.Run({tools_.systemctl, "--user", "is-system-running"});
     std::string word = state.output.substr(0, state.output.find_first_of(" \n"));
-    available_ = state.started && (word == "running" || word == "degraded" || word == "starting" ||
-                                   word == "initializing");
+    available_ = state.started &&
+                 (word == "running" || word == "degraded" || word == "starting" || word == "initializing");
     return *available_;
 }
 
@@ -89,14 +92,15 @@ std::optional<int> UserTimers::IdOfUnit(const std::string& unit) const {
         name.substr(name.size() - suffix.size()) != suffix)
         return std::nullopt;
     std::string_view digits = name.substr(prefix_.size(), name.size() - prefix_.size() - suffix.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(std::string(digits));
 }
 
 std::vector<int> UserTimers::ListOurs() {
-    ProcessOutcome listed = runner_.Run({tools_.systemctl, "--user", "list-units", "--all", "--plain", "--no-legend",
-                                         "--type=timer", prefix_ + "*" + kTimerSuffix});
+    ProcessOutcome listed = runner_.Run({tools_.systemctl, "--user", "list-units", "--all", "--plain",
+                                         "--no-legend", "--type=timer", prefix_ + "*" + kTimerSuffix});
     std::vector<int> ids;
     if (!listed.started || listed.exitCode != 0) return ids;
     std::istringstream lines(listed.output);

@@ -29,7 +29,9 @@ class RecordingRunner final : public ProcessRunner {
         std::lock_guard lock(mutex_);
         calls.push_back(argv);
         ProcessOutcome out{true, 0, ""};
-        auto has = [&](const std::string& word) { return std::find(argv.begin(), argv.end(), word) != argv.end(); };
+        auto has = [&](const std::string& word) {
+            return std::find(argv.begin(), argv.end(), word) != argv.end();
+        };
         if (has("is-system-running")) {
             out.output = state;
             out.exitCode = state == "running\n" ? 0 : 1;
@@ -59,7 +61,8 @@ class RecordingRunner final : public ProcessRunner {
 
 TEST(SpawnProcessRunnerTest, ArgumentsReachTheProgramUntouchedAndItsOutputComesBack) {
     SpawnProcessRunner runner;
-    const std::vector<std::string> args = {"-n", "a; echo no", "$(id)", "`id`", "two\nlines", "\"q\" 'q'", "*"};
+    const std::vector<std::string> args = {"-n",         "a; echo no", "$(id)", "`id`",
+                                           "two\nlines", "\"q\" 'q'",  "*"};
     std::vector<std::string> argv = {"printf", "%s|"};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessOutcome out = runner.Run(argv);
@@ -87,7 +90,8 @@ TEST(UserTimersTest, UnitNamesAndCalendarTimes) {
     EXPECT_EQ(a.rfind("brasslyn-reminder-", 0), 0u) << a;
     EXPECT_EQ(a.size(), std::string("brasslyn-reminder-").size() + 8 + 1) << a;
     EXPECT_EQ(a.back(), '-');
-    EXPECT_EQ(UserTimers::UnitPrefixFor("/home/player/.local/share/brasslyn/"), a) << "one folder, one prefix";
+    EXPECT_EQ(UserTimers::UnitPrefixFor("/home/player/.local/share/brasslyn/"), a)
+        << "one folder, one prefix";
     EXPECT_NE(UserTimers::UnitPrefixFor("/tmp/other-profile"), a) << "another data folder keeps its own";
 
     RecordingRunner runner;
@@ -168,8 +172,8 @@ TEST(UserTimersTest, OnlyOurTimersAreListedAndStopped) {
     // The next plan wants 7 (already there) and 8 (new): 3 is stopped, 8 made, nothing else touched.
     std::atomic<bool> cancel{false};
     runner.calls.clear();
-    std::vector<int> held = timers.Sync({{7, {2030, 1, 2, 12}, "t", "b", ""}, {8, {2030, 1, 2, 21}, "t", "b", ""}},
-                                        cancel);
+    std::vector<int> held =
+        timers.Sync({{7, {2030, 1, 2, 12}, "t", "b", ""}, {8, {2030, 1, 2, 21}, "t", "b", ""}}, cancel);
     EXPECT_EQ(held, (std::vector<int>{7, 8}));
     auto stops = runner.CallsOf("stop");
     ASSERT_EQ(stops.size(), 1u);
@@ -183,8 +187,8 @@ TEST(UserTimersTest, OnlyOurTimersAreListedAndStopped) {
     EXPECT_TRUE(timers.Sync({}, cancel).empty());
     stops = runner.CallsOf("stop");
     ASSERT_EQ(stops.size(), 1u);
-    EXPECT_EQ(stops[0],
-              (std::vector<std::string>{"/usr/bin/systemctl", "--user", "stop", ours + "7.timer", ours + "8.timer"}));
+    EXPECT_EQ(stops[0], (std::vector<std::string>{"/usr/bin/systemctl", "--user", "stop", ours + "7.timer",
+                                                  ours + "8.timer"}));
     EXPECT_TRUE(runner.CallsOf("/usr/bin/systemd-run").empty());
 }
 
@@ -194,8 +198,9 @@ TEST(UserTimersTest, AUserManagerIsUsedOnlyWhereOneRuns) {
         const char* state;
         bool available;
     };
-    for (const Case& c : {Case{false, "running\n", false}, Case{true, "offline\n", false}, Case{true, "", false},
-                          Case{true, "running\n", true}, Case{true, "degraded\n", true}}) {
+    for (const Case& c :
+         {Case{false, "running\n", false}, Case{true, "offline\n", false}, Case{true, "", false},
+          Case{true, "running\n", true}, Case{true, "degraded\n", true}}) {
         TempDir runtime;
         if (c.managerFolder) std::filesystem::create_directories(runtime.path() / "systemd");
         RecordingRunner runner;
@@ -222,8 +227,9 @@ class DesktopRemindersTest : public ::testing::Test {
         clock = std::make_unique<FakeClock>(*world);
         clock->Set({2030, 6, 10, 9, 0, 0});
         db = std::make_unique<Database>(data.path());
-        auto timers = std::make_unique<UserTimers>(runner, "brasslyn-reminder-0000beef-", kTools,
-                                                   withManager ? manager.runtime.path() : std::filesystem::path());
+        auto timers =
+            std::make_unique<UserTimers>(runner, "brasslyn-reminder-0000beef-", kTools,
+                                         withManager ? manager.runtime.path() : std::filesystem::path());
         notifications = std::make_unique<DesktopNotifications>(*world, *db, *clock, main, std::move(timers));
     }
     // One check of the notifications, with the user manager's answer brought back.
@@ -257,13 +263,14 @@ class DesktopRemindersTest : public ::testing::Test {
 TEST_F(DesktopRemindersTest, ThePlanGoesToTheManagerAndIsShownOnlyByIt) {
     Open();
     notifications->CancelAll();
-    int noon = notifications->Schedule({"Brasslyn", "-back to the range; $(now)", "daily", {2030, 6, 10, 12}});
+    int noon =
+        notifications->Schedule({"Brasslyn", "-back to the range; $(now)", "daily", {2030, 6, 10, 12}});
     int evening = notifications->Schedule({"Brasslyn", "one more", "daily", {2030, 6, 10, 21}});
     Check();
     ASSERT_EQ(runner.CallsOf("/usr/bin/systemd-run").size(), 2u);
-    EXPECT_EQ(runner.units, (std::vector<std::string>{"brasslyn-reminder-0000beef-" + std::to_string(noon) + ".timer",
-                                                      "brasslyn-reminder-0000beef-" + std::to_string(evening) +
-                                                          ".timer"}));
+    EXPECT_EQ(runner.units,
+              (std::vector<std::string>{"brasslyn-reminder-0000beef-" + std::to_string(noon) + ".timer",
+                                        "brasslyn-reminder-0000beef-" + std::to_string(evening) + ".timer"}));
 
     // A later launch of the same month finds them there and makes nothing twice.
     Open();
@@ -290,7 +297,8 @@ TEST_F(DesktopRemindersTest, ThePlanGoesToTheManagerAndIsShownOnlyByIt) {
     Check();
     EXPECT_TRUE(runner.units.empty());
     for (auto& stop : runner.CallsOf("stop"))
-        for (size_t i = 3; i < stop.size(); ++i) EXPECT_EQ(stop[i].rfind("brasslyn-reminder-0000beef-", 0), 0u);
+        for (size_t i = 3; i < stop.size(); ++i)
+            EXPECT_EQ(stop[i].rfind("brasslyn-reminder-0000beef-", 0), 0u);
 }
 
 TEST_F(DesktopRemindersTest, WithoutAManagerTheGameShowsThemAsBefore) {

@@ -67,8 +67,8 @@ std::string WithoutExtension(const std::string& rel) {
     return dot == std::string::npos ? rel : rel.substr(0, dot);
 }
 
-constexpr unsigned kLoadThreads = 4;
-constexpr size_t kFilesPerThread = 32;  // fewer files are not worth a thread
+constexpr unsigned kLoadThreads = 8;
+constexpr size_t kFilesPerThread = 16;  // fewer files are not worth a thread
 
 // One file of the content folder, read on its own (any thread).
 struct LoadedFile {

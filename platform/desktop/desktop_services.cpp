@@ -52,16 +52,19 @@ void EnsureSchema(Database& db) {
 }
 
 // Rows handed to the user manager are marked, so they are not posted a second time by the game.
-void EnsureTimerColumn(Database& db) {
-    if (db.IsReadOnly()) return;
+// True when the table has (or now has) that mark.
+bool EnsureTimerColumn(Database& db) {
     {
         Statement has = db.Prepare(
             "SELECT COUNT(*) FROM pragma_table_info('pending_notifications') WHERE name = 'on_timer'");
-        if (!has.Valid() || has.Step("reading the reminder table") != SQLITE_ROW || has.ColumnInt(0) > 0)
-            return;
+        if (!has.Valid() || has.Step("reading the reminder table") != SQLITE_ROW) return false;
+        if (has.ColumnInt(0) > 0) return true;
     }
-    if (!db.Exec("ALTER TABLE pending_notifications ADD COLUMN on_timer INTEGER NOT NULL DEFAULT 0"))
-        Debug::LogError("The reminder table could not be extended; reminders are shown while the game runs");
+    if (db.IsReadOnly()) return false;
+    if (db.Exec("ALTER TABLE pending_notifications ADD COLUMN on_timer INTEGER NOT NULL DEFAULT 0"))
+        return true;
+    Debug::LogError("The reminder table could not be extended; reminders are shown while the game runs");
+    return false;
 }
 
 std::string UtcText(int64_t micros) {
@@ -267,8 +270,9 @@ DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& cl
                                            std::unique_ptr<UserTimers> timers)
     : world_(world), db_(db), clock_(clock), main_(main), timers_(std::move(timers)) {
     EnsureSchema(db_);
-    EnsureTimerColumn(db_);
-    timersUsable_ = timers_ != nullptr;
+    hasTimerColumn_ = EnsureTimerColumn(db_);
+    // A hand-over that cannot be written down would be shown twice.
+    timersUsable_ = timers_ != nullptr && hasTimerColumn_ && !db_.IsReadOnly();
 }
 
 DesktopNotifications::~DesktopNotifications() {
@@ -354,8 +358,11 @@ void DesktopNotifications::ClearTray() {
 std::vector<DesktopNotifications::Row> DesktopNotifications::Rows() const {
     std::vector<Row> out;
     Statement select = db_.Prepare(
-        "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge, on_timer FROM "
-        "pending_notifications ORDER BY deliver_at, id");
+        hasTimerColumn_
+            ? "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge, on_timer "
+              "FROM pending_notifications ORDER BY deliver_at, id"
+            : "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge, 0 "
+              "FROM pending_notifications ORDER BY deliver_at, id");
     while (select.Valid() && select.Step("reading the notifications") == SQLITE_ROW) {
         Row row;
         PendingNotification& p = row.pending;

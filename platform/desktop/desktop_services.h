@@ -161,8 +161,9 @@ class DesktopNotifications final : public Notifications {
     std::unique_ptr<UserTimers> timers_;
     CallbackThread timerThread_;
     std::atomic<bool> stopTimers_{false};
-    bool timersUsable_ = true;  // until the manager is found missing
-    bool timersDirty_ = true;   // the rows changed since the manager was last brought up to date
+    bool hasTimerColumn_ = false;  // an older read-only file may lack it
+    bool timersUsable_ = true;     // until the manager is found missing
+    bool timersDirty_ = true;      // the rows changed since the manager was last brought up to date
     bool timerSyncInFlight_ = false;
     bool timerFailureLogged_ = false;
 };

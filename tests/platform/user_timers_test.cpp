@@ -301,6 +301,28 @@ TEST_F(DesktopRemindersTest, ThePlanGoesToTheManagerAndIsShownOnlyByIt) {
             EXPECT_EQ(stop[i].rfind("brasslyn-reminder-0000beef-", 0), 0u);
 }
 
+TEST_F(DesktopRemindersTest, RemindersKeptByAnEarlierVersionAreHandedOverToo) {
+    {
+        Database old(data.path());
+        ASSERT_TRUE(
+            old.Exec("CREATE TABLE pending_notifications(id INTEGER PRIMARY KEY AUTOINCREMENT, deliver_at "
+                     "TEXT NOT NULL, "
+                     "title TEXT NOT NULL, body TEXT NOT NULL, channel TEXT NOT NULL, small_icon TEXT NOT "
+                     "NULL, large_icon "
+                     "TEXT NOT NULL, badge INTEGER)"));
+        ASSERT_TRUE(
+            old.Exec("INSERT INTO pending_notifications(deliver_at, title, body, channel, small_icon, "
+                     "large_icon) VALUES('2030-06-10T21:00:00', 'Brasslyn', 'kept', 'daily', '', '')"));
+    }
+    Open();
+    ASSERT_EQ(notifications->Pending().size(), 1u);
+    Check();
+    EXPECT_EQ(runner.units.size(), 1u);
+    clock->Set({2030, 6, 10, 21, 0, 1});
+    Check();
+    EXPECT_EQ(Posts(), (std::vector<std::string>{"user_manager"}));
+}
+
 TEST_F(DesktopRemindersTest, WithoutAManagerTheGameShowsThemAsBefore) {
     Open(/*withManager=*/false);
     notifications->Schedule({"Brasslyn", "back to the range", "daily", {2030, 6, 10, 12}});

@@ -106,10 +106,15 @@ std::vector<int> UserTimers::ListOurs() {
     std::istringstream lines(listed.output);
     std::string line;
     while (std::getline(lines, line)) {
+        // The unit is the first word, after a state mark ("●") where systemctl prints one.
         std::istringstream words(line);
-        std::string unit;
-        words >> unit;
-        if (auto id = IdOfUnit(unit)) ids.push_back(*id);  // anything else is not ours
+        std::string word;
+        for (int i = 0; i < 2 && words >> word; ++i) {
+            if (auto id = IdOfUnit(word)) {  // anything else is not ours
+                ids.push_back(*id);
+                break;
+            }
+        }
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());

@@ -155,12 +155,13 @@ TEST(UserTimersTest, OnlyOurTimersAreListedAndStopped) {
     ManagerDir dir;
     RecordingRunner runner;
     const std::string ours = "brasslyn-reminder-0000beef-";
-    runner.units = {ours + "3.timer", ours + "7.timer"};
-    runner.extraListed =
-        "backup.timer loaded active waiting Nightly backup\n"
-        "brasslyn-reminder-12345678-3.timer loaded active waiting another profile's\n" +
-        ours + "7x.timer loaded active waiting not a reminder of ours\n" + ours +
-        "9.service loaded active running a service, not a timer\n";
+    runner.units = {ours + "3.timer"};
+    runner.extraListed = "\u25cf " + ours +
+                         "7.timer loaded failed failed a failed one is still ours\n"
+                         "backup.timer loaded active waiting Nightly backup\n"
+                         "brasslyn-reminder-12345678-3.timer loaded active waiting another profile's\n" +
+                         ours + "7x.timer loaded active waiting not a reminder of ours\n" + ours +
+                         "9.service loaded active running a service, not a timer\n";
     UserTimers timers(runner, ours, kTools, dir.runtime.path());
     EXPECT_EQ(timers.ListOurs(), (std::vector<int>{3, 7}));
 

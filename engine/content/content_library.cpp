@@ -92,8 +92,14 @@ LoadedFile LoadFile(const fs::path& path, const std::string& root) {
     std::string ext = path.extension().string();
     if (ext == ".json") {
         f.kind = LoadedFile::Kind::Document;
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string text;
+        if (std::streamoff size = in.tellg(); size > 0) {  // one read, not a character at a time
+            text.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(text.data(), size);
+            text.resize(static_cast<size_t>(in.gcount()));
+        }
         f.hash = std::hash<std::string>{}(text);
         // Checked on the text, before a parsed document is walked (copied, read, dumped) by recursion.
         if (auto deep = CheckJsonDepth(text)) {

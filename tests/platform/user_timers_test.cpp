@@ -12,6 +12,7 @@
 #include "platform/fake/fake_services.h"
 #include "platform/main_queue.h"
 #include "tests/platform/platform_test_util.h"
+#include "tests/realpath/real_game.h"
 
 namespace brasslyn::platform_test {
 namespace {
@@ -342,6 +343,51 @@ TEST_F(DesktopRemindersTest, WhatTheManagerRefusesIsShownByTheGame) {
     clock->Set({2030, 6, 10, 12, 0, 1});
     Check();
     EXPECT_EQ(Posts(), (std::vector<std::string>{"game"}));
+}
+
+// The player's path: the game launched from its start-up scene on the first day it runs in a month
+// plans the month, and every reminder of that plan is handed to the user manager.
+TEST(RemindersRealPathTest, TheFirstLaunchOfTheMonthHandsThePlanToTheUserManager) {
+    testing::RealGame game;
+    // Wednesday the 28th of June 2028 at 13:05: 21:00 today, then 12:00 and 21:00 on the 29th and 30th.
+    game.fakes.clock.Set({2028, 6, 28, 13, 5, 0});
+    TempDir data;
+    ManagerDir manager;
+    RecordingRunner runner;
+    MainQueue main;
+    Database db(data.path());
+    DesktopNotifications desktop(
+        *game.world, db, game.fakes.clock, main,
+        std::make_unique<UserTimers>(runner, "brasslyn-reminder-0000beef-", kTools, manager.runtime.path()));
+    Platform(*game.world).notifications = &desktop;
+    struct Restore {
+        World& world;
+        ~Restore() { Platform(world).notifications = nullptr; }  // before `desktop` goes
+    } restore{*game.world};
+
+    game.Launch();
+    ASSERT_TRUE(game.finger.Run(R"([{"wait": 2}])"));
+    desktop.Tick();
+    ASSERT_TRUE(desktop.WaitForTimers(std::chrono::seconds(20)));
+    main.Drain();
+    ASSERT_TRUE(game.finger.Run(R"([{"wait": 1.1}])"));  // the plan came after the first pass
+    desktop.Tick();
+    ASSERT_TRUE(desktop.WaitForTimers(std::chrono::seconds(20)));
+    main.Drain();
+
+    std::vector<std::string> calendar;
+    for (const auto& argv : runner.CallsOf("/usr/bin/systemd-run")) {
+        for (const std::string& a : argv)
+            if (a.rfind("--on-calendar=", 0) == 0) calendar.push_back(a.substr(14));
+        ASSERT_GE(argv.size(), 3u);
+        EXPECT_EQ(argv[argv.size() - 3], "--");
+        EXPECT_EQ(argv[argv.size() - 2], "Brasslyn") << "the title";
+        EXPECT_FALSE(argv.back().empty()) << "a reminder text";
+    }
+    EXPECT_EQ(calendar,
+              (std::vector<std::string>{"2028-06-28 21:00:00", "2028-06-29 12:00:00", "2028-06-29 21:00:00",
+                                        "2028-06-30 12:00:00", "2028-06-30 21:00:00"}));
+    EXPECT_EQ(runner.units.size(), 5u);
 }
 
 }  // namespace

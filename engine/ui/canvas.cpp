@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"
 
 namespace brasslyn {
@@ -27,6 +28,42 @@ void Canvas::Awake() {
 
 void Canvas::Update() {
     UiSystem::Of(world()).ProcessFrame();
+}
+
+void Canvas::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void Canvas::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void Canvas::OnDestroy() {
+    MarkUiChanged(world());
+}
+
+void CanvasGroup::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void CanvasGroup::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void CanvasGroup::OnDestroy() {
+    MarkUiChanged(world());
+}
+
+void LayoutGroup::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void LayoutGroup::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void LayoutGroup::OnDestroy() {
+    MarkUiChanged(world());
 }
 
 }  // namespace brasslyn

@@ -24,6 +24,9 @@ class Canvas : public Component {
     float ScaleFactor(Vec2 screenSize) const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     // The first canvas to update in a frame runs the UI's touch handling for all of them.
     void Update() override;
 };

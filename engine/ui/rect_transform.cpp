@@ -5,6 +5,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/transform.h"
+#include "engine/ui/ui_changes.h"
 
 namespace brasslyn {
 
@@ -46,6 +47,18 @@ void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScree
     toScreen_.tx = origin.x;
     toScreen_.ty = origin.y;
     screenRect_ = MapRect(toScreen_, rect_);
+}
+
+void RectTransform::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void RectTransform::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void RectTransform::OnDestroy() {
+    MarkUiChanged(world());
 }
 
 void RectTransform::PlaceAsCanvas(Vec2 area, float scaleFactor, float bottom) {

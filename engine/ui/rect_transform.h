@@ -42,6 +42,11 @@ class RectTransform : public Component {
     // edge, at scaleFactor screen pixels per reference pixel.
     void PlaceAsCanvas(Vec2 areaSize, float scaleFactor, float bottom = 0);
 
+    // Tell the UI that this component came or went (see ui_changes.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
   private:
     Rect rect_;
     Rect screenRect_;

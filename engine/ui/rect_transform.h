@@ -4,7 +4,8 @@
 // scale is the object's Transform localScale (so scale tweens work unchanged) and its turn is the
 // Transform's rotation about z (the box and everything under it draw turned about the pivot). The
 // Transform's position and its turns about x and y are ignored under a canvas. The UI system
-// recomputes every box each frame before it handles touches and before it draws.
+// places a box again, before it handles touches and before it draws, when any of these or its
+// parent's placement changed since it last placed it.
 #include "engine/core/component.h"
 #include "engine/render/screen_mapping.h"
 

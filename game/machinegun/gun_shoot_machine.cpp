@@ -26,7 +26,7 @@ void GunShootMachine::OnInit(const GunMachineData& gunData, Player* owner) {
 
 void GunShootMachine::Shoot() {
     Fire();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(data.shootClip);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(data.shootClip);
     PlatformServices& platform = Platform(world());
     if (platform.haptics) platform.haptics->ImpactMedium();
     Player* p = player.get();
@@ -84,7 +84,7 @@ void PlaceAtPort(Transform& casing, Transform& port, Quat localRotation) {
 }  // namespace
 
 void GunShootMachine::DropBullet(bool isShoot) {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfBulletDrop.get();
     if (!pools || !port) return;
     CartoucheMachine* casing = TakeCasing(*pools, PoolType::CartoucheNormal);
@@ -100,7 +100,7 @@ void GunShootMachine::DropBullet(bool isShoot) {
 }
 
 void GunShootMachine::DropBullet(Vec2 scaleFactor) {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfBulletDrop.get();
     if (!pools || !port) return;
     CartoucheMachine* shell = TakeCasing(*pools, PoolType::CartoucheRpk);
@@ -128,7 +128,7 @@ void GunShootMachine::Clear() {
     if (objFire) Tween::Kill(objFire->transform());
     for (TweenHandle& tween : tweenList) tween.Kill();
     tweenList.clear();
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     for (const Ref<Transform>& smoke : smokeList)
         if (Transform* t = smoke.get(); t && pools) pools->DespawnObject(t);
     smokeList.clear();

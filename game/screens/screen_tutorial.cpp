@@ -195,7 +195,7 @@ void ScreenTutorial::OnMoveNextPressed() {
 
 void ScreenTutorial::GunFire() {
     world().trace().Emit("tutorial", [](auto& j) { j["shot"] = true; });
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(shootClip);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(shootClip);
     PlatformServices& platform = Platform(world());
     if (platform.haptics) platform.haptics->ImpactMedium();
     if (GameObject* flash = objFire.get()) {
@@ -238,9 +238,9 @@ void ScreenTutorial::ReHitch() {
 }
 
 void ScreenTutorial::HandOver() {
-    if (DataUser* user = CurrentProfile()) user->UnlockMachineGunMode();
+    if (DataUser* user = CurrentProfile(world())) user->UnlockMachineGunMode();
     OnHide();
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     if (ScreenSelect* select = ui->ShowScreen<ScreenSelect>()) select->OnShowUnlockMode();
 }

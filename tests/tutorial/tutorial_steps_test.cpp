@@ -44,7 +44,7 @@ struct TutorialScene : MenusWorld {
         auto file = dir.path() / "handgun_screens.json";
         std::ofstream(file) << layout.dump();
         LoadLayout(2, "HandGun", file.string());
-        if (AudioManager* audio = AudioManager::Instance()) audio->OnInit();  // as start-up does
+        if (AudioManager* audio = AudioManager::Instance(*world)) audio->OnInit();  // as start-up does
         tutorial = ui().GetScreen<ScreenTutorial>();
     }
     TempDir dir{"tutorial-steps"};

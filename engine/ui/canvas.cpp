@@ -23,11 +23,11 @@ float Canvas::ScaleFactor(Vec2 screen) const {
 }
 
 void Canvas::Awake() {
-    UiSystem::Of(world());
+    ui_ = &UiSystem::Of(world());
 }
 
 void Canvas::Update() {
-    UiSystem::Of(world()).ProcessFrame();
+    ui_->ProcessFrame();
 }
 
 void Canvas::OnEnable() {

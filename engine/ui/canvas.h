@@ -8,6 +8,8 @@
 
 namespace brasslyn {
 
+class UiSystem;
+
 class Canvas : public Component {
     BRASSLYN_CLASS(Canvas, Component)
   public:
@@ -29,6 +31,9 @@ class Canvas : public Component {
     void OnDestroy() override;
     // The first canvas to update in a frame runs the UI's touch handling for all of them.
     void Update() override;
+
+  private:
+    UiSystem* ui_ = nullptr;  // the world's, found once in Awake
 };
 
 }  // namespace brasslyn

@@ -15,7 +15,8 @@ namespace {
 class CapturingDevice : public RecordingRenderDevice {
   public:
     CapturingDevice() : RecordingRenderDevice(1920, 1080) {}
-    void DrawTriangles(TextureId texture, const Vertex* v, int count, const int* indices, int indexCount) override {
+    void DrawTriangles(TextureId texture, const Vertex* v, int count, const int* indices,
+                       int indexCount) override {
         RecordingRenderDevice::DrawTriangles(texture, v, count, indices, indexCount);
         if (count == 0) return;
         float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
@@ -79,66 +80,162 @@ class UiChanges : public UiFixture {
 struct ChangeCase {
     const char* name;
     std::function<void(UiChanges&)> change;
-    bool stepFrame;               // let a frame run between the change and the checks
+    bool stepFrame;                // let a frame run between the change and the checks
     std::optional<Vec2> markerAt;  // the marker's centre on screen now; none: not drawn, not hit
     Vec2 markerSize{100, 100};
-    const char* atOldPlace;  // what a touch at the marker's old centre (760, 540) reaches now
+    const char* atOldPlace;           // what a touch at the marker's old centre (760, 540) reaches now
     const char* atMarker = "Marker";  // what a touch at the marker's centre reaches now
 };
 
 TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
     const ChangeCase cases[] = {
-        {"anchored position", [](UiChanges& f) { f.marker->anchoredPosition = {-300, 50}; }, false,
-         Vec2{660, 590}, {100, 100}, ""},
-        {"size", [](UiChanges& f) { f.marker->sizeDelta = {300, 100}; }, false, Vec2{760, 540}, {300, 100},
+        {"anchored position",
+         [](UiChanges& f) {
+             f.marker->anchoredPosition = {-300, 50};
+         },
+         false,
+         Vec2{660, 590},
+         {100, 100},
+         ""},
+        {"size",
+         [](UiChanges& f) {
+             f.marker->sizeDelta = {300, 100};
+         },
+         false,
+         Vec2{760, 540},
+         {300, 100},
          "Marker"},
-        {"anchors", [](UiChanges& f) { f.marker->anchorMin = f.marker->anchorMax = {0, 0.5f}; }, false,
-         Vec2{360, 540}, {100, 100}, ""},
-        {"pivot", [](UiChanges& f) { f.marker->pivot = {0, 0.5f}; }, false, Vec2{810, 540}, {100, 100}, nullptr},
-        {"parent's position", [](UiChanges& f) { f.panel->anchoredPosition = {0, -200}; }, false,
-         Vec2{760, 340}, {100, 100}, ""},
-        {"parent's scale", [](UiChanges& f) { f.panel->transform().SetLocalScale({2, 2, 1}); }, false,
-         Vec2{560, 540}, {200, 200}, ""},
+        {"anchors",
+         [](UiChanges& f) {
+             f.marker->anchorMin = f.marker->anchorMax = {0, 0.5f};
+         },
+         false,
+         Vec2{360, 540},
+         {100, 100},
+         ""},
+        {"pivot",
+         [](UiChanges& f) {
+             f.marker->pivot = {0, 0.5f};
+         },
+         false,
+         Vec2{810, 540},
+         {100, 100},
+         nullptr},
+        {"parent's position",
+         [](UiChanges& f) {
+             f.panel->anchoredPosition = {0, -200};
+         },
+         false,
+         Vec2{760, 340},
+         {100, 100},
+         ""},
+        {"parent's scale",
+         [](UiChanges& f) {
+             f.panel->transform().SetLocalScale({2, 2, 1});
+         },
+         false,
+         Vec2{560, 540},
+         {200, 200},
+         ""},
         {"parent's turn",
-         [](UiChanges& f) { f.panel->transform().SetLocalEulerAngles({0, 0, 90}); }, false,
-         Vec2{960, 340}, {100, 100}, ""},
-        {"deactivated", [](UiChanges& f) { f.marker->gameObject().SetActive(false); }, false, std::nullopt,
-         {}, ""},
-        {"parent deactivated", [](UiChanges& f) { f.panel->gameObject().SetActive(false); }, false,
-         std::nullopt, {}, ""},
-        {"image disabled", [](UiChanges& f) { f.markerImage->SetEnabled(false); }, false, std::nullopt, {}, ""},
+         [](UiChanges& f) {
+             f.panel->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         false,
+         Vec2{960, 340},
+         {100, 100},
+         ""},
+        {"deactivated",
+         [](UiChanges& f) { f.marker->gameObject().SetActive(false); },
+         false,
+         std::nullopt,
+         {},
+         ""},
+        {"parent deactivated",
+         [](UiChanges& f) { f.panel->gameObject().SetActive(false); },
+         false,
+         std::nullopt,
+         {},
+         ""},
+        {"image disabled",
+         [](UiChanges& f) { f.markerImage->SetEnabled(false); },
+         false,
+         std::nullopt,
+         {},
+         ""},
         {"box disabled: the marker fills its parent",
-         [](UiChanges& f) { f.marker->SetEnabled(false); }, false, Vec2{960, 540}, {800, 400}, "Marker"},
-        {"re-parented", [](UiChanges& f) { f.marker->transform().SetParent(&f.shelf->transform(), false); },
-         false, Vec2{760, 940}, {100, 100}, ""},
+         [](UiChanges& f) { f.marker->SetEnabled(false); },
+         false,
+         Vec2{960, 540},
+         {800, 400},
+         "Marker"},
+        {"re-parented",
+         [](UiChanges& f) { f.marker->transform().SetParent(&f.shelf->transform(), false); },
+         false,
+         Vec2{760, 940},
+         {100, 100},
+         ""},
         {"moved below its sibling",
          [](UiChanges& f) {
              f.right->anchoredPosition = {-200, 0};  // now over the marker
              f.marker->transform().SetAsLastSibling();
          },
-         false, Vec2{760, 540}, {100, 100}, "Marker"},
+         false,
+         Vec2{760, 540},
+         {100, 100},
+         "Marker"},
         {"moved above its sibling",
          [](UiChanges& f) {
              f.right->anchoredPosition = {-200, 0};
              f.marker->transform().SetAsFirstSibling();
          },
-         false, Vec2{760, 540}, {100, 100}, "Right", "Right"},
-        {"screen size", [](UiChanges& f) {
+         false,
+         Vec2{760, 540},
+         {100, 100},
+         "Right",
+         "Right"},
+        {"screen size",
+         [](UiChanges& f) {
              f.world->input().SetScreenSize(960, 540);
              f.device.SetSize(960, 540);
-         }, false,
-         Vec2{380, 270}, {50, 50}, ""},
-        {"reserved bottom", [](UiChanges& f) { UiSystem::Of(*f.world).SetReservedBottom(108); }, false,
-         Vec2{960 - 200 * 0.9487f, 108 + 486 * 1.0f}, {94.87f, 94.87f}, ""},
+         },
+         false,
+         Vec2{380, 270},
+         {50, 50},
+         ""},
+        {"reserved bottom",
+         [](UiChanges& f) { UiSystem::Of(*f.world).SetReservedBottom(108); },
+         false,
+         Vec2{960 - 200 * 0.9487f, 108 + 486 * 1.0f},
+         {94.87f, 94.87f},
+         ""},
         {"group stops blocking",
          [](UiChanges& f) { f.panel->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-         false, Vec2{760, 540}, {100, 100}, "", ""},
+         false,
+         Vec2{760, 540},
+         {100, 100},
+         "",
+         ""},
         {"moved, then a frame runs",
-         [](UiChanges& f) { f.marker->anchoredPosition = {-200, -100}; }, true, Vec2{760, 440}, {100, 100},
+         [](UiChanges& f) {
+             f.marker->anchoredPosition = {-200, -100};
+         },
+         true,
+         Vec2{760, 440},
+         {100, 100},
          ""},
-        {"destroyed", [](UiChanges& f) { f.world->Destroy(&f.marker->gameObject()); }, true, std::nullopt, {},
+        {"destroyed",
+         [](UiChanges& f) { f.world->Destroy(&f.marker->gameObject()); },
+         true,
+         std::nullopt,
+         {},
          ""},
-        {"image destroyed", [](UiChanges& f) { f.world->Destroy(f.markerImage); }, true, std::nullopt, {}, ""},
+        {"image destroyed",
+         [](UiChanges& f) { f.world->Destroy(f.markerImage); },
+         true,
+         std::nullopt,
+         {},
+         ""},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);

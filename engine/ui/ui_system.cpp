@@ -252,6 +252,8 @@ void UiSystem::Rebuild() {
 }
 
 void UiSystem::Rebuild(Vec2 screen) {
+    passFrame_ = world_->time().frameCount;
+    passScreen_ = screen;
     if (!listsDirty_)
         for (const CanvasSlot& slot : canvases_)
             if (slot.canvas->sortingOrder != slot.sortingOrder) listsDirty_ = true;
@@ -425,16 +427,35 @@ void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
     Rebuild();
 }
 
+// The groups' switches as they are now, from the entry up to the first group that ignores its
+// parents: a touch test that reuses the frame's placements still sees a group switched since.
+UiSystem::Switches UiSystem::LiveSwitches(int entry) const {
+    Switches s;
+    for (int i = entry; i >= 0; i = entries_[static_cast<size_t>(i)].parent) {
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        for (int k = e.groupCount; k-- > 0;) {
+            const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + k)];
+            s.blocks = s.blocks && g.blocksRaycasts;
+            s.interactable = s.interactable && g.interactable;
+            if (g.ignoreParentGroups) return s;
+        }
+    }
+    return s;
+}
+
 const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
-    Rebuild();
+    // Placements made in this frame are reused: a press frame asks several times (the UI's own
+    // touch handling, gun parts, the input's pointer-over-UI test) and lays out once.
+    const Input& in = world_->input();
+    Vec2 screen{static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
+    if (listsDirty_ || passFrame_ != world_->time().frameCount || !(passScreen_ == screen)) Rebuild(screen);
     for (size_t i = nodes_.size(); i-- > 0;) {
         const Node& n = nodes_[i];
         if (!n.graphic || !n.graphic->raycastTarget) continue;
         const Entry& e = entries_[static_cast<size_t>(n.entry)];
-        if (!e.blocks) continue;
         Rect clip;
         if (NodeClipped(n, clip) && !clip.Contains(p)) continue;
-        if (Covers(e.toScreen, e.rect, p)) return &n;
+        if (Covers(e.toScreen, e.rect, p) && LiveSwitches(n.entry).blocks) return &n;
     }
     return nullptr;
 }
@@ -457,7 +478,7 @@ void UiSystem::ProcessFrame() {
         if (const Node* n = HitNode(p)) {
             GameObject& hit = n->graphic->gameObject();
             Selectable* s = FindUp<Selectable>(hit);
-            if (s && s->interactable && entries_[static_cast<size_t>(n->entry)].interactable) {
+            if (s && s->interactable && LiveSwitches(n->entry).interactable) {
                 pressed_ = s;
                 s->SetPressed(true);
             }
@@ -480,8 +501,7 @@ void UiSystem::ProcessFrame() {
         if (Selectable* s = pressed_.get()) {
             s->SetPressed(false);
             const Node* n = HitNode(p);
-            if (n && FindUp<Selectable>(n->graphic->gameObject()) == s &&
-                entries_[static_cast<size_t>(n->entry)].interactable)
+            if (n && FindUp<Selectable>(n->graphic->gameObject()) == s && LiveSwitches(n->entry).interactable)
                 s->Click();
         }
         pressed_.Reset();

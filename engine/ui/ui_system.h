@@ -42,7 +42,9 @@ class UiSystem {
     void Rebuild(Vec2 screenSize);
     // Applies the layout groups below box and places it and its children now.
     void RebuildLayoutImmediate(RectTransform& box);
-    // The object of the topmost graphic that catches a touch at screen point p, or nullptr.
+    // The object of the topmost graphic that catches a touch at screen point p, or nullptr. Lays
+    // out first unless a pass already ran in this frame for this screen size and nothing was
+    // marked changed since; group switches are read as they are now either way.
     GameObject* HitTest(Vec2 screen);
     bool IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
     // Touch handling for this frame; runs once a frame however often it is called.
@@ -64,7 +66,10 @@ class UiSystem {
 
     // Screen pixels along the bottom edge that no canvas lays out over: the banner ad's room while
     // one shows (set by the ad platform). Canvases scale to the rest of the screen.
-    void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }
+    void SetReservedBottom(float pixels) {
+        if (pixels != reservedBottom_) passFrame_ = -1;  // the next touch test lays out again
+        reservedBottom_ = pixels;
+    }
     float reservedBottom() const { return reservedBottom_; }
 
     // Pixels the pointer must travel inside a scroll list before a press becomes a drag.
@@ -145,6 +150,10 @@ class UiSystem {
     void ApplyLayoutGroups(GameObject& object);
     Vec2 PreferredTextSize(const Text& text);
     bool NodeClipped(const Node& n, Rect& clip) const;
+    struct Switches {
+        bool blocks = true, interactable = true;
+    };
+    Switches LiveSwitches(int entry) const;
     void DrawImage(RenderDevice& device, const Image& image, const Entry& placed);
     void DrawText(RenderDevice& device, const Text& text, const Entry& placed);
     const Node* HitNode(Vec2 screen);
@@ -165,6 +174,9 @@ class UiSystem {
     std::vector<Vertex> fan_;
     std::vector<int> fanIndices_;
     int64_t processedFrame_ = -1;
+    // The frame and screen size of the last pass: touch tests in that frame reuse it.
+    int64_t passFrame_ = -1;
+    Vec2 passScreen_;
     // The touch in progress.
     Ref<Selectable> pressed_;
     Ref<ScrollList> scroll_;

@@ -276,6 +276,7 @@ TEST_F(UiChanges, ANewObjectAndACanvasSortedOnTopAreSeen) {
     sheet->AddComponent<Image>();
     EXPECT_EQ(HitName({760, 540}), "Cover") << "a canvas sorted lower lies under";
     top->GetComponent<Canvas>()->sortingOrder = 1;
+    world->StepFixed();  // a plain field: seen by the next frame's touches
     EXPECT_EQ(HitName({760, 540}), "Sheet");
 }
 

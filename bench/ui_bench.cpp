@@ -44,14 +44,15 @@ void BM_UiFrame(benchmark::State& state) {
     RectTransform* firstPanel = nullptr;
     GameObject* toggled = nullptr;
     for (int p = 0; p < 12; ++p) {
-        RectTransform* panel =
-            AddBox(world, "Panel " + std::to_string(p), root->transform(), {-800.0f + 145 * p, 0}, {140, 1000});
+        RectTransform* panel = AddBox(world, "Panel " + std::to_string(p), root->transform(),
+                                      {-800.0f + 145 * p, 0}, {140, 1000});
         panel->gameObject().AddComponent<Image>();
         auto* column = panel->gameObject().AddComponent<LayoutGroup>();
         column->spacing = 2;
         if (!firstPanel) firstPanel = panel;
         for (int b = 0; b < 24; ++b) {
-            RectTransform* cell = AddBox(world, "Button " + std::to_string(b), panel->transform(), {}, {130, 38});
+            RectTransform* cell =
+                AddBox(world, "Button " + std::to_string(b), panel->transform(), {}, {130, 38});
             auto* image = cell->gameObject().AddComponent<Image>();
             cell->gameObject().AddComponent<Button>()->targetGraphic = image;
             RectTransform* label = AddBox(world, "Label", cell->transform(), {}, {120, 30});

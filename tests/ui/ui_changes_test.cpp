@@ -80,7 +80,6 @@ class UiChanges : public UiFixture {
 struct ChangeCase {
     const char* name;
     std::function<void(UiChanges&)> change;
-    bool stepFrame;                // let a frame run between the change and the checks
     std::optional<Vec2> markerAt;  // the marker's centre on screen now; none: not drawn, not hit
     Vec2 markerSize{100, 100};
     const char* atOldPlace;           // what a touch at the marker's old centre (760, 540) reaches now
@@ -93,7 +92,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.marker->anchoredPosition = {-300, 50};
          },
-         false,
          Vec2{660, 590},
          {100, 100},
          ""},
@@ -101,7 +99,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.marker->sizeDelta = {300, 100};
          },
-         false,
          Vec2{760, 540},
          {300, 100},
          "Marker"},
@@ -109,7 +106,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.marker->anchorMin = f.marker->anchorMax = {0, 0.5f};
          },
-         false,
          Vec2{360, 540},
          {100, 100},
          ""},
@@ -117,7 +113,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.marker->pivot = {0, 0.5f};
          },
-         false,
          Vec2{810, 540},
          {100, 100},
          nullptr},
@@ -125,7 +120,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.panel->anchoredPosition = {0, -200};
          },
-         false,
          Vec2{760, 340},
          {100, 100},
          ""},
@@ -133,7 +127,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.panel->transform().SetLocalScale({2, 2, 1});
          },
-         false,
          Vec2{560, 540},
          {200, 200},
          ""},
@@ -141,37 +134,23 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          [](UiChanges& f) {
              f.panel->transform().SetLocalEulerAngles({0, 0, 90});
          },
-         false,
          Vec2{960, 340},
          {100, 100},
          ""},
-        {"deactivated",
-         [](UiChanges& f) { f.marker->gameObject().SetActive(false); },
-         false,
-         std::nullopt,
-         {},
-         ""},
+        {"deactivated", [](UiChanges& f) { f.marker->gameObject().SetActive(false); }, std::nullopt, {}, ""},
         {"parent deactivated",
          [](UiChanges& f) { f.panel->gameObject().SetActive(false); },
-         false,
          std::nullopt,
          {},
          ""},
-        {"image disabled",
-         [](UiChanges& f) { f.markerImage->SetEnabled(false); },
-         false,
-         std::nullopt,
-         {},
-         ""},
+        {"image disabled", [](UiChanges& f) { f.markerImage->SetEnabled(false); }, std::nullopt, {}, ""},
         {"box disabled: the marker fills its parent",
          [](UiChanges& f) { f.marker->SetEnabled(false); },
-         false,
          Vec2{960, 540},
          {800, 400},
          "Marker"},
         {"re-parented",
          [](UiChanges& f) { f.marker->transform().SetParent(&f.shelf->transform(), false); },
-         false,
          Vec2{760, 940},
          {100, 100},
          ""},
@@ -180,7 +159,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
              f.right->anchoredPosition = {-200, 0};  // now over the marker
              f.marker->transform().SetAsLastSibling();
          },
-         false,
          Vec2{760, 540},
          {100, 100},
          "Marker"},
@@ -189,7 +167,6 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
              f.right->anchoredPosition = {-200, 0};
              f.marker->transform().SetAsFirstSibling();
          },
-         false,
          Vec2{760, 540},
          {100, 100},
          "Right",
@@ -199,66 +176,50 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
              f.world->input().SetScreenSize(960, 540);
              f.device.SetSize(960, 540);
          },
-         false,
          Vec2{380, 270},
          {50, 50},
          ""},
         {"reserved bottom",
          [](UiChanges& f) { UiSystem::Of(*f.world).SetReservedBottom(108); },
-         false,
          Vec2{960 - 200 * 0.9487f, 108 + 486 * 1.0f},
          {94.87f, 94.87f},
          ""},
         {"group stops blocking",
          [](UiChanges& f) { f.panel->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-         false,
          Vec2{760, 540},
          {100, 100},
          "",
          ""},
-        {"moved, then a frame runs",
-         [](UiChanges& f) {
-             f.marker->anchoredPosition = {-200, -100};
-         },
-         true,
-         Vec2{760, 440},
-         {100, 100},
-         ""},
-        {"destroyed",
-         [](UiChanges& f) { f.world->Destroy(&f.marker->gameObject()); },
-         true,
-         std::nullopt,
-         {},
-         ""},
-        {"image destroyed",
-         [](UiChanges& f) { f.world->Destroy(f.markerImage); },
-         true,
-         std::nullopt,
-         {},
-         ""},
+        {"destroyed", [](UiChanges& f) { f.world->Destroy(&f.marker->gameObject()); }, std::nullopt, {}, ""},
+        {"image destroyed", [](UiChanges& f) { f.world->Destroy(f.markerImage); }, std::nullopt, {}, ""},
     };
-    for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        device.SetSize(1920, 1080);
-        SetUp();
-        c.change(*this);
-        if (c.stepFrame) world->StepFixed();
-        std::optional<Rect> drawn = Drawn();
-        if (!c.markerAt) {
-            EXPECT_FALSE(drawn) << "still drawn";
-        } else {
-            Vec2 at = *c.markerAt;
-            ASSERT_TRUE(drawn) << "not drawn";
-            EXPECT_NEAR(drawn->Center().x, at.x, 0.5f);
-            EXPECT_NEAR(drawn->Center().y, at.y, 0.5f);
-            EXPECT_NEAR(drawn->width, c.markerSize.x, 0.5f);
-            EXPECT_NEAR(drawn->height, c.markerSize.y, 0.5f);
-            // Touches reach what is drawn there.
-            EXPECT_EQ(HitName(at), c.atMarker);
+    // Each change is made between frames; the next frame's touch is the first to look (its own
+    // pass), or the drawing is (and a touch in the same frame reuses its pass).
+    for (bool touchFirst : {true, false})
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (touchFirst ? ", touched first" : ", drawn first"));
+            TearDown();
+            device.SetSize(1920, 1080);
+            SetUp();
+            c.change(*this);
+            world->StepFixed();
+            auto touches = [&] {
+                if (c.markerAt) EXPECT_EQ(HitName(*c.markerAt), c.atMarker);
+                if (c.atOldPlace) EXPECT_EQ(HitName({760, 540}), c.atOldPlace);
+            };
+            if (touchFirst) touches();
+            std::optional<Rect> drawn = Drawn();
+            if (!c.markerAt) {
+                EXPECT_FALSE(drawn) << "still drawn";
+            } else {
+                ASSERT_TRUE(drawn) << "not drawn";
+                EXPECT_NEAR(drawn->Center().x, c.markerAt->x, 0.5f);
+                EXPECT_NEAR(drawn->Center().y, c.markerAt->y, 0.5f);
+                EXPECT_NEAR(drawn->width, c.markerSize.x, 0.5f);
+                EXPECT_NEAR(drawn->height, c.markerSize.y, 0.5f);
+            }
+            if (!touchFirst) touches();
         }
-        if (c.atOldPlace) EXPECT_EQ(HitName({760, 540}), c.atOldPlace);
-    }
 }
 
 TEST_F(UiChanges, ANewObjectAndACanvasSortedOnTopAreSeen) {

@@ -39,6 +39,9 @@ class RectTransform : public Component {
 
     // Lays this box out inside parentRect (the parent's own space) under parentToScreen.
     void Place(const Rect& parentRect, const ScreenMapping& parentToScreen);
+    // Places it unless nothing placing depends on (its own fields, scale and turn, the parent's
+    // box and mapping) changed since the last time; true if it placed it.
+    bool PlaceIfChanged(const Rect& parentRect, const ScreenMapping& parentToScreen);
     // The canvas's box: an area of the screen's full width starting `bottom` pixels above its lower
     // edge, at scaleFactor screen pixels per reference pixel.
     void PlaceAsCanvas(Vec2 areaSize, float scaleFactor, float bottom = 0);
@@ -49,6 +52,17 @@ class RectTransform : public Component {
     void OnDestroy() override;
 
   private:
+    // What the last PlaceIfChanged placed with.
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 scale;
+        Quat rotation;
+        Rect parentRect;
+        float parentMapping[6];
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placedWith_{};
+    bool placed_ = false;  // placedWith_ says what rect_ and toScreen_ were made from
     Rect rect_;
     Rect screenRect_;
     ScreenMapping toScreen_;

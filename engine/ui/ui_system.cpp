@@ -275,13 +275,12 @@ void UiSystem::Rebuild(Vec2 screen) {
                 box->PlaceAsCanvas(area, scale, bottom);
         for (int i = slot.firstEntry; i < slot.endEntry; ++i) {
             Entry& e = entries_[static_cast<size_t>(i)];
-            PlaceEntry(e, slot, e.parent >= 0 ? &entries_[static_cast<size_t>(e.parent)] : nullptr,
-                       canvasMoved);
+            PlaceEntry(e, slot, e.parent >= 0 ? &entries_[static_cast<size_t>(e.parent)] : nullptr);
         }
     }
 }
 
-void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent, bool canvasMoved) {
+void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent) {
     // What the parent passes on (the canvas's whole area for the root).
     if (parent) {
         e.rect = parent->rect;
@@ -292,7 +291,6 @@ void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent,
         e.clipped = parent->clipped;
         e.clip = parent->clip;
         e.canvasScale = parent->canvasScale;
-        e.moved = parent->moved;
     } else {
         e.rect = {0, 0, slot.area.x / slot.scale, slot.area.y / slot.scale};
         e.toScreen = {};
@@ -303,24 +301,11 @@ void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent,
         e.clipped = false;
         e.clip = {0, slot.bottom, slot.area.x, slot.area.y};
         e.canvasScale = slot.scale;
-        e.moved = canvasMoved;
     }
     if (RectTransform* box = e.box) {
-        if (!e.isCanvas) {
-            const Transform& t = box->transform();
-            Entry::Placement now{box->anchorMin, box->anchorMax, box->pivot,       box->anchoredPosition,
-                                 box->sizeDelta, t.localScale(), t.localRotation()};
-            if (e.moved || !e.placed || !(now == e.placedWith)) {
-                box->Place(e.rect, e.toScreen);
-                e.placedWith = now;
-                e.placed = true;
-                e.moved = true;
-                ++boxesPlaced_;
-            }
-        } else if (!e.placed) {
-            e.placed = true;
-            e.moved = true;
-        }
+        // A canvas's own box is placed as the canvas. Any other is placed again only when something
+        // it depends on changed, so a pass with nothing moved places none, even on lists made anew.
+        if (!e.isCanvas && box->PlaceIfChanged(e.rect, e.toScreen)) ++boxesPlaced_;
         e.rect = box->rect();
         e.toScreen = box->localToScreen();
     }

@@ -88,15 +88,6 @@ class UiSystem {
         int firstGroup = 0, groupCount = 0;
         int firstSelectable = 0, selectableCount = 0;
         ScrollList* list = nullptr;  // the first enabled scroll list: it may clip what follows it
-        // What the box was last placed with: a change re-places it and everything below it.
-        struct Placement {
-            Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-            Vec3 scale;
-            Quat rotation;
-            bool operator==(const Placement&) const = default;
-        } placedWith;
-        bool placed = false;  // placedWith holds what it was placed with
-        bool moved = false;   // its placement changed in the last pass
         // What it passes on, as of the last pass. The clip is the one after its own scroll list;
         // clipBefore is what its components before the list are clipped by.
         Rect rect;
@@ -145,7 +136,7 @@ class UiSystem {
     void BuildObject(GameObject& object, int parent, bool isRoot);
     void BuildLayoutSteps(GameObject& object);
     void ApplyLayoutStep(LayoutStep& step);
-    void PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent, bool canvasMoved);
+    void PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent);
     bool UnderCollectedCanvas(const Transform& t) const;
     void ApplyLayoutGroups(GameObject& object);
     Vec2 PreferredTextSize(const Text& text);

@@ -160,10 +160,9 @@ void UiSystem::BuildLists() {
         slot.canvas = canvas;
         slot.sortingOrder = canvas->sortingOrder;
         slot.firstStep = static_cast<int>(steps_.size());
-        BuildLayoutSteps(canvas->gameObject());
-        slot.endStep = static_cast<int>(steps_.size());
         slot.firstEntry = static_cast<int>(entries_.size());
         BuildObject(canvas->gameObject(), -1, true);
+        slot.endStep = static_cast<int>(steps_.size());
         slot.endEntry = static_cast<int>(entries_.size());
         canvases_.push_back(slot);
     }
@@ -179,11 +178,19 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     int index = static_cast<int>(entries_.size());
     size_t firstNode = nodes_.size();
     bool any = false;
+    // The layout step: the first box, enabled or not, with the first enabled text and group.
+    LayoutStep step;
+    RectTransform* firstBox = nullptr;
     for (auto& c : object.components()) {
-        if (!c->enabled()) continue;
         Component* comp = c.get();
         const ClassInfo& cls = comp->Class();
+        if (!c->enabled()) {
+            if (!firstBox && cls.IsA(RectTransform::StaticClass()))
+                firstBox = static_cast<RectTransform*>(comp);
+            continue;
+        }
         if (cls.IsA(RectTransform::StaticClass())) {
+            if (!firstBox) firstBox = step.box = static_cast<RectTransform*>(comp);
             if (!e.box) e.box = static_cast<RectTransform*>(comp);
             any = true;
         } else if (cls.IsA(CanvasGroup::StaticClass())) {
@@ -198,6 +205,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
             n.kind = cls.IsA(Image::StaticClass())  ? NodeKind::Image
                      : cls.IsA(Text::StaticClass()) ? NodeKind::Text
                                                     : NodeKind::OtherGraphic;
+            if (n.kind == NodeKind::Text && !step.fitText) step.fitText = static_cast<Text*>(comp);
             n.afterList = e.list != nullptr;
             n.entry = index;
             nodes_.push_back(n);
@@ -217,7 +225,8 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
             if (!e.list) e.list = static_cast<ScrollList*>(comp);
             any = true;
         } else if (cls.IsA(LayoutGroup::StaticClass())) {
-            any = true;  // applied by the layout steps; listed so that its removal is noticed
+            if (!step.group) step.group = static_cast<LayoutGroup*>(comp);
+            any = true;
         }
     }
     e.groupCount = static_cast<int>(groups_.size()) - e.firstGroup;
@@ -229,21 +238,12 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
         nodes_.resize(firstNode);
     }
     for (Transform* child : object.transform().children()) BuildObject(child->gameObject(), parent, false);
-}
-
-void UiSystem::BuildLayoutSteps(GameObject& object) {
-    if (!object.activeSelf()) return;
-    for (Transform* child : object.transform().children()) BuildLayoutSteps(child->gameObject());
-    auto* box = FirstComponent<RectTransform>(object);
-    if (!box) return;
-    LayoutStep step;
-    step.object = &object;
-    // A disabled box tells nobody when it goes, so the step finds it again each pass.
-    step.box = box->enabled() ? box : nullptr;
-    // Every text is listed, whatever its fitSize says now, so turning fitSize on is seen.
-    step.fitText = EnabledComponent<Text>(object);
-    step.group = EnabledComponent<LayoutGroup>(object);
-    if (step.fitText || step.group) steps_.push_back(step);
+    // Layout steps run children first, so a group sees its children's fitted sizes. Every text is
+    // listed, whatever its fitSize says now, so turning fitSize on is seen.
+    if (firstBox && (step.fitText || step.group)) {
+        step.object = &object;
+        steps_.push_back(step);
+    }
 }
 
 void UiSystem::Rebuild() {

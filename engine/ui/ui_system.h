@@ -134,7 +134,6 @@ class UiSystem {
     void CollectCanvases(GameObject& object);
     void BuildLists();
     void BuildObject(GameObject& object, int parent, bool isRoot);
-    void BuildLayoutSteps(GameObject& object);
     void ApplyLayoutStep(LayoutStep& step);
     void PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent);
     bool UnderCollectedCanvas(const Transform& t) const;

@@ -176,7 +176,6 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     e.firstGroup = static_cast<int>(groups_.size());
     e.firstSelectable = static_cast<int>(selectables_.size());
     int index = static_cast<int>(entries_.size());
-    size_t firstNode = nodes_.size();
     bool any = false;
     // The layout step: the first box, enabled or not, with the first enabled text and group.
     LayoutStep step;
@@ -231,11 +230,9 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     }
     e.groupCount = static_cast<int>(groups_.size()) - e.firstGroup;
     e.selectableCount = static_cast<int>(selectables_.size()) - e.firstSelectable;
-    if (any || isRoot) {
+    if (any || isRoot) {  // an object with no UI component hands its parent's placement on
         entries_.push_back(e);
         parent = index;
-    } else {
-        nodes_.resize(firstNode);
     }
     for (Transform* child : object.transform().children()) BuildObject(child->gameObject(), parent, false);
     // Layout steps run children first, so a group sees its children's fitted sizes. Every text is

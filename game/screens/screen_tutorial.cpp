@@ -10,6 +10,7 @@
 #include "engine/ui/ui_tween.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/screens/screen_calls.h"
 #include "game/screens/screen_select.h"
 #include "game/ui/ui_manager.h"
@@ -211,11 +212,13 @@ void ScreenTutorial::GunFire() {
         ReHitch();
         return;
     }
+    // Reduced motion keeps the kick's timing and shrinks its size, as on the real guns.
+    const float kick = ComfortSettings::Of(world()).motionScale();
     float unit = kUnitPixels * body->transform().localScale().x;
-    Tween::LocalRotateZ(body->transform(), kHitchAngle, hitchTime).SetUnscaled();
-    Tween::AnchorPosX(*body, cachdeBodyPos.x + kHitchX * unit, hitchTime).SetUnscaled().OnComplete([this] {
-        ReHitch();
-    });
+    Tween::LocalRotateZ(body->transform(), kHitchAngle * kick, hitchTime).SetUnscaled();
+    Tween::AnchorPosX(*body, cachdeBodyPos.x + kHitchX * kick * unit, hitchTime)
+        .SetUnscaled()
+        .OnComplete([this] { ReHitch(); });
 }
 
 void ScreenTutorial::ReHitch() {
@@ -225,8 +228,9 @@ void ScreenTutorial::ReHitch() {
             *this, hitchTime + kHandOverDelay, [this] { HandOver(); }, true);
         return;
     }
+    const float kick = ComfortSettings::Of(world()).motionScale();
     float unit = kUnitPixels * body->transform().localScale().x;
-    Tween::AnchorPosX(*body, cachdeBodyPos.x + kReHitchX * unit, hitchTime * 0.75f)
+    Tween::AnchorPosX(*body, cachdeBodyPos.x + kReHitchX * kick * unit, hitchTime * 0.75f)
         .SetUnscaled()
         .OnComplete([this] {
             if (gunBody) Tween::AnchorPosX(*gunBody, cachdeBodyPos.x, hitchTime * 0.25f).SetUnscaled();

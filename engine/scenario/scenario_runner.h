@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/scenario/scenario_steps.h"
 
 namespace brasslyn {
 
@@ -43,8 +44,6 @@ class ScenarioRunner {
     static std::optional<Vec2> ResolvePoint(World& world, const nlohmann::json& target, std::string& error);
 
   private:
-    enum class StepResult { Frame, Done, DoneWithFrame, Failed, Quit };
-    StepResult RunStep(const nlohmann::json& step, const std::string& action, int tick);
     StepResult RunGuarded(const nlohmann::json& step);
     StepResult Fail(const std::string& message);
 

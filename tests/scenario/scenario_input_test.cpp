@@ -1,6 +1,7 @@
 // The scenario runner driven in-process: what the game reads from Input, frame by frame, for each step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/scenario_steps.h"
 
 namespace brasslyn {
 namespace {
@@ -49,13 +51,15 @@ class ScenarioInputTest : public ::testing::Test {
         probe->buddy = buddy;
     }
     // Plays steps to the end; returns the frames it ran, or -1 when it failed.
-    int Play(const char* script) {
-        nlohmann::json steps = nlohmann::json::parse(script);
+    int Play(const char* script, ScenarioHooks hooks = {}) {
+        return Play(nlohmann::json::parse(script), hooks);
+    }
+    int Play(const nlohmann::json& steps, ScenarioHooks hooks = {}) {
         if (auto problem = ScenarioRunner::Validate(steps)) {
             error = *problem;
             return -1;
         }
-        ScenarioRunner runner(world, steps, {});
+        ScenarioRunner runner(world, steps, std::move(hooks));
         int frames = 0;
         while (runner.BeforeFrame()) {
             world.StepFixed();
@@ -166,6 +170,46 @@ TEST_F(ScenarioInputTest, BackKeyIsPressedForOneFrame) {
 TEST_F(ScenarioInputTest, StepsWithoutTheirServiceFailNamingThem) {
     EXPECT_EQ(Play(R"([{"pref": {"music": 0}}])"), -1);
     EXPECT_EQ(error, R"(step 1 ({"pref":{"music":0}}): preferences are not available)");
+}
+
+// Each step of the table, played alone, takes the frames its row says.
+TEST_F(ScenarioInputTest, EveryStepTakesTheFramesOfItsRow) {
+    const std::map<std::string, const char*> samples = {
+        {"wait", R"({"wait": 0.25})"},
+        {"frames", R"({"frames": 3})"},
+        {"tap", R"({"tap": {"screen": [5, 5]}})"},
+        {"press", R"({"press": {"screen": [5, 5]}})"},
+        {"release", R"({"release": true})"},
+        {"drag", R"({"drag": {"screen": [5, 5]}, "by": [10, 0], "seconds": 0.05})"},
+        {"move", R"({"move": [10, 0], "seconds": 0.05})"},
+        {"shake", R"({"shake": 2})"},
+        {"key", R"({"key": "back"})"},
+        {"pref", R"({"pref": {"a": 1}})"},
+        {"platform", R"({"platform": {}})"},
+        {"screenshot", R"({"screenshot": "x.png"})"},
+        {"quit", R"({"quit": true})"},
+        {"load", R"({"load": "Nowhere"})"},
+    };
+    ScenarioHooks hooks;
+    hooks.setPref = [](const std::string&, const nlohmann::json&) { return std::optional<std::string>(); };
+    hooks.setPlatform = [](const nlohmann::json&) { return std::optional<std::string>(); };
+    hooks.screenshot = [](const std::string&) { return std::optional<std::string>(); };
+    for (const StepType& type : StepTypes()) {
+        auto sample = samples.find(type.name);
+        ASSERT_NE(sample, samples.end()) << "no sample of the step " << type.name;
+        nlohmann::json step = nlohmann::json::parse(sample->second);
+        ASSERT_EQ(FindStepType(step), &type);
+        EXPECT_EQ(Play(nlohmann::json::array({step}), hooks), FramesTakenAtFixedStep(type, step))
+            << type.name << ": " << error;
+    }
+}
+
+TEST_F(ScenarioInputTest, UnknownStepListsEveryKnownOne) {
+    EXPECT_EQ(Play(R"([{"jump": 3}])"), -1);
+    for (const StepType& type : StepTypes())
+        EXPECT_NE(error.find(std::string(type.name) + (&type == &StepTypes().back() ? ")" : ",")),
+                  std::string::npos)
+            << error;
 }
 
 }  // namespace

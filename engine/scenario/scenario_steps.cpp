@@ -1,0 +1,297 @@
+#include "engine/scenario/scenario_steps.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_library.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/script_checks.h"
+#include "engine/scene/scene_manager.h"
+
+namespace brasslyn {
+
+namespace {
+
+using Json = nlohmann::json;
+using Check = std::optional<std::string>;
+using R = StepResult;
+
+int FramesFor(double seconds) {
+    return std::max(
+        1,
+        static_cast<int>(std::ceil(SecondsToMicros(seconds) / static_cast<double>(kFixedStepMicros) - 1e-9)));
+}
+
+double SecondsOf(const Json& step, double otherwise) {
+    auto it = step.find("seconds");
+    return it == step.end() ? otherwise : it->get<double>();
+}
+
+bool IsVector(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+
+Vec2 VectorOf(const Json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+
+// The shape of a target, then its numbers.
+Check CheckTarget(const Json& t) {
+    const char* kShapes =
+        "a target is \"Class\", \"Class.member\", {\"class\", \"index\"}, {\"object\"} or {\"screen\": [X, "
+        "Y]}";
+    if (t.is_string() && !t.get<std::string>().empty()) return std::nullopt;
+    if (!t.is_object()) return kShapes;
+    if (t.contains("class")) {
+        if (!t["class"].is_string()) return "\"class\" takes a class name";
+        if (t.contains("index") && !(t["index"].is_number_integer() && t["index"].get<int64_t>() >= 0))
+            return "\"index\" takes a count >= 0";
+    } else if (t.contains("object")) {
+        if (!t["object"].is_string()) return "\"object\" takes a path in the hierarchy";
+    } else if (t.contains("screen")) {
+        if (!IsVector(t["screen"])) return "\"screen\" takes [X, Y]";
+    } else {
+        return kShapes;
+    }
+    if (t.contains("index") && !IsCount(t["index"], kMaxIndex))
+        return fmt::format("\"index\" takes a count from 0 to {}", kMaxIndex);
+    if (t.contains("screen") && !IsScreenVector(t["screen"]))
+        return fmt::format("\"screen\" takes [X, Y] within {} pixels", kMaxPixels);
+    return std::nullopt;
+}
+
+// Puts the finger on the target; false with the reason in run.error.
+bool PointAt(StepRun& run, const Json& target) {
+    auto p = ScenarioRunner::ResolvePoint(run.world, target, run.error);
+    if (p) run.pointer = *p;
+    return p.has_value();
+}
+
+// Shared by drag and move: from the drag start, evenly by `by` over the frames of `seconds`.
+R MoveAlong(StepRun& run, const Json& by, int moveTick) {
+    int frames = FramesFor(SecondsOf(run.step, 0.0));
+    if (moveTick < frames) {
+        run.pointer = run.dragStart + VectorOf(by) * (static_cast<float>(moveTick + 1) / frames);
+        run.world.input().QueuePointerMove(run.pointer);
+        return R::Frame;
+    }
+    return R::Done;
+}
+
+Check NoCheck(const Json&, const Json&) { return std::nullopt; }
+int NoFrames(const Json&, const Json&) { return 0; }
+int OneFrame(const Json&, const Json&) { return 1; }
+
+// ---- wait {"wait": SECONDS}: frames until that much real (unscaled) time has passed
+Check CheckWait(const Json&, const Json& v) {
+    if (!(v.is_number() && v.get<double>() >= 0)) return "\"wait\" takes seconds >= 0";
+    if (!InRange(v, 0, kMaxStepSeconds)) return fmt::format("\"wait\" takes from 0 to {} seconds", kMaxStepSeconds);
+    return std::nullopt;
+}
+R Wait(StepRun& run) {
+    Time& time = run.world.time();
+    if (run.tick == 0) run.waitUntilMicros = time.unscaledTimeMicros + SecondsToMicros(run.value.get<double>());
+    return time.unscaledTimeMicros < run.waitUntilMicros ? R::Frame : R::Done;
+}
+int WaitFrames(const Json&, const Json&) { return kUntilItsTime; }
+
+// ---- frames {"frames": N}
+Check CheckFrames(const Json&, const Json& v) {
+    if (!(v.is_number_integer() && v.get<int>() >= 0)) return "\"frames\" takes a count >= 0";
+    if (!IsCount(v, kMaxStepFrames)) return fmt::format("\"frames\" takes a count from 0 to {}", kMaxStepFrames);
+    return std::nullopt;
+}
+R Frames(StepRun& run) { return run.tick < run.value.get<int>() ? R::Frame : R::Done; }
+int FramesFrames(const Json&, const Json& v) { return v.get<int>(); }
+
+// ---- tap {"tap": TARGET}: pressed in one frame, released in the next
+Check CheckTap(const Json&, const Json& v) { return CheckTarget(v); }
+R Tap(StepRun& run) {
+    if (run.tick == 0) {
+        if (!PointAt(run, run.value)) return R::Failed;
+        run.world.input().QueuePointerDown(run.pointer);
+        return R::Frame;
+    }
+    run.world.input().QueuePointerUp(run.pointer);
+    return R::DoneWithFrame;
+}
+int TwoFrames(const Json&, const Json&) { return 2; }
+
+// ---- press {"press": TARGET} and release {"release": true}
+R Press(StepRun& run) {
+    if (!PointAt(run, run.value)) return R::Failed;
+    run.world.input().QueuePointerDown(run.pointer);
+    return R::DoneWithFrame;
+}
+R Release(StepRun& run) {
+    run.world.input().QueuePointerUp(run.pointer);
+    return R::DoneWithFrame;
+}
+
+// ---- drag {"drag": TARGET, "by": [DX, DY], "seconds": S}: pressed in one frame, moved evenly over
+// the frames of S, released in the frame after
+Check CheckDrag(const Json& s, const Json& v) {
+    if (auto t = CheckTarget(v)) return t;
+    if (!(s.contains("by") && IsVector(s["by"]))) return "\"drag\" needs \"by\": [DX, DY] and \"seconds\"";
+    if (!IsScreenVector(s["by"])) return fmt::format("\"by\" takes [DX, DY] within {} pixels", kMaxPixels);
+    return std::nullopt;
+}
+R Drag(StepRun& run) {
+    if (run.tick == 0) {
+        if (!PointAt(run, run.value)) return R::Failed;
+        run.world.input().QueuePointerDown(run.pointer);
+        run.dragStart = run.pointer;
+        return R::Frame;
+    }
+    if (MoveAlong(run, run.step["by"], run.tick - 1) == R::Frame) return R::Frame;
+    run.world.input().QueuePointerUp(run.pointer);
+    return R::DoneWithFrame;
+}
+int DragFrames(const Json& s, const Json&) { return FramesFor(SecondsOf(s, 0.0)) + 2; }
+
+// ---- move {"move": [DX, DY], "seconds": S}: the held finger, evenly over the frames of S
+Check CheckMove(const Json&, const Json& v) {
+    if (!IsVector(v)) return "\"move\" takes [DX, DY]";
+    if (!IsScreenVector(v)) return fmt::format("\"move\" takes [DX, DY] within {} pixels", kMaxPixels);
+    return std::nullopt;
+}
+R Move(StepRun& run) {
+    if (run.tick == 0) run.dragStart = run.pointer;
+    return MoveAlong(run, run.value, run.tick);
+}
+int MoveFrames(const Json& s, const Json&) { return FramesFor(SecondsOf(s, 0.0)); }
+
+// ---- shake {"shake": G, "seconds": S}: a jolt of G along x held for the frames of S (0.1 s)
+Check CheckShake(const Json&, const Json& v) {
+    if (!v.is_number()) return "\"shake\" takes an acceleration in g";
+    if (!InRange(v, -kMaxAcceleration, kMaxAcceleration))
+        return fmt::format("\"shake\" takes an acceleration from -{0} to {0} g", kMaxAcceleration);
+    return std::nullopt;
+}
+R Shake(StepRun& run) {
+    if (run.tick < FramesFor(SecondsOf(run.step, 0.1))) {
+        run.world.input().SetSimulatedJolt({run.value.get<float>(), 0, 0});
+        return R::Frame;
+    }
+    run.world.input().SetSimulatedJolt({});
+    return R::Done;
+}
+int ShakeFrames(const Json& s, const Json&) { return FramesFor(SecondsOf(s, 0.1)); }
+
+// ---- key {"key": "back"}
+Check CheckKey(const Json&, const Json& v) {
+    if (v != "back") return "the only key is \"back\"";
+    return std::nullopt;
+}
+R Key(StepRun& run) {
+    run.world.input().QueueBack();
+    return R::DoneWithFrame;
+}
+
+// ---- pref {"pref": {KEY: VALUE, ...}}
+Check CheckPref(const Json&, const Json& v) {
+    if (!v.is_object()) return "\"pref\" takes {KEY: VALUE}";
+    return std::nullopt;
+}
+R Pref(StepRun& run) {
+    if (!run.hooks.setPref) return run.Fail("preferences are not available");
+    for (auto it = run.value.begin(); it != run.value.end(); ++it)
+        if (auto e = run.hooks.setPref(it.key(), it.value())) return run.Fail(*e);
+    return R::Done;
+}
+
+// ---- platform {"platform": {KEY: VALUE, ...}}: the fakes (platform/README.md lists the keys)
+Check CheckPlatform(const Json&, const Json& v) {
+    if (!v.is_object()) return "\"platform\" takes an object of settings";
+    if (v.contains("background") && !InRange(v["background"], 0, kMaxBackgroundSeconds))
+        return fmt::format("\"background\" takes from 0 to {} seconds", kMaxBackgroundSeconds);
+    return std::nullopt;
+}
+R Platform(StepRun& run) {
+    if (!run.hooks.setPlatform) return run.Fail("the platform fakes are not available");
+    if (auto e = run.hooks.setPlatform(run.value)) return run.Fail(*e);
+    return R::Done;
+}
+
+// ---- screenshot {"screenshot": "FILE.png"}
+Check CheckScreenshot(const Json&, const Json& v) {
+    if (!(v.is_string() && !v.get<std::string>().empty())) return "\"screenshot\" takes a file path";
+    return std::nullopt;
+}
+R Screenshot(StepRun& run) {
+    if (!run.hooks.screenshot) return run.Fail("screenshots are not available");
+    if (auto e = run.hooks.screenshot(run.value.get<std::string>())) return run.Fail(*e);
+    return R::Done;
+}
+
+// ---- quit {"quit": true}: the quit handlers run and the run ends
+R Quit(StepRun& run) {
+    if (run.hooks.quit) run.hooks.quit();
+    return R::Quit;
+}
+
+// ---- load {"load": INDEX or "Name"}
+Check CheckLoad(const Json&, const Json& v) {
+    if (!(v.is_number_integer() || v.is_string())) return "\"load\" takes a build index or a scene name";
+    if (v.is_number() && !IsCount(v, kMaxIndex))
+        return fmt::format("\"load\" takes a build index from 0 to {}", kMaxIndex);
+    return std::nullopt;
+}
+R Load(StepRun& run) {
+    SceneManager& scenes = run.world.scenes();
+    // A load would wait behind a held one for as long as the game holds it: say so instead.
+    if (const SceneEntry* held = scenes.HeldLoad())
+        return run.Fail("the background load of \"" + held->name +
+                        "\" is held back (start-up holds the menu until its loading bar has filled); "
+                        "wait until it is let in before loading another scene");
+    if (run.value.is_number_integer())
+        scenes.LoadScene(run.value.get<int>());
+    else
+        scenes.LoadScene(run.value.get<std::string>());
+    return R::DoneWithFrame;
+}
+
+const StepType kSteps[] = {
+    // name         check            act         frames        atLaunch
+    {"wait", CheckWait, Wait, WaitFrames, false},
+    {"frames", CheckFrames, Frames, FramesFrames, false},
+    {"tap", CheckTap, Tap, TwoFrames, false},
+    {"press", CheckTap, Press, OneFrame, false},
+    {"release", NoCheck, Release, OneFrame, false},
+    {"drag", CheckDrag, Drag, DragFrames, false},
+    {"move", CheckMove, Move, MoveFrames, false},
+    {"shake", CheckShake, Shake, ShakeFrames, false},
+    {"key", CheckKey, Key, OneFrame, false},
+    {"pref", CheckPref, Pref, NoFrames, true},
+    {"platform", CheckPlatform, Platform, NoFrames, true},
+    {"screenshot", CheckScreenshot, Screenshot, NoFrames, false},
+    {"quit", NoCheck, Quit, NoFrames, false},
+    {"load", CheckLoad, Load, OneFrame, false},
+};
+
+}  // namespace
+
+std::span<const StepType> StepTypes() { return kSteps; }
+
+const StepType* FindStepType(const Json& step) {
+    if (!step.is_object()) return nullptr;
+    for (const StepType& type : kSteps)
+        if (step.contains(type.name)) return &type;
+    return nullptr;
+}
+
+std::string KnownStepNames() {
+    std::string names;
+    for (const StepType& type : kSteps) names += (names.empty() ? "" : ", ") + std::string(type.name);
+    return names;
+}
+
+int FramesTakenAtFixedStep(const StepType& type, const Json& step) {
+    const Json& value = step[type.name];
+    int frames = type.frames(step, value);
+    if (frames != kUntilItsTime) return frames;
+    int64_t micros = SecondsToMicros(value.get<double>());
+    return static_cast<int>((micros + kFixedStepMicros - 1) / kFixedStepMicros);
+}
+
+}  // namespace brasslyn

@@ -4,12 +4,15 @@ namespace brasslyn {
 
 void Input::QueuePointerDown(Vec2 screen) {
     queue_.push_back({PointerEvent::Down, screen});
+    Notify({RawEvent::PointerDown, {screen.x, screen.y, 0}});
 }
 void Input::QueuePointerMove(Vec2 screen) {
     queue_.push_back({PointerEvent::Move, screen});
+    Notify({RawEvent::PointerMove, {screen.x, screen.y, 0}});
 }
 void Input::QueuePointerUp(Vec2 screen) {
     queue_.push_back({PointerEvent::Up, screen});
+    Notify({RawEvent::PointerUp, {screen.x, screen.y, 0}});
 }
 
 void Input::SetPointerBlocked(bool blocked) {

@@ -31,9 +31,13 @@ double SecondsOf(const Json& step, double otherwise) {
     return it == step.end() ? otherwise : it->get<double>();
 }
 
-bool IsVector(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+bool IsVector(const Json& v) {
+    return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+}
 
-Vec2 VectorOf(const Json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+Vec2 VectorOf(const Json& v) {
+    return {v[0].get<float>(), v[1].get<float>()};
+}
 
 // The shape of a target, then its numbers.
 Check CheckTarget(const Json& t) {
@@ -78,34 +82,51 @@ R MoveAlong(StepRun& run, const Json& by, int moveTick) {
     return R::Done;
 }
 
-Check NoCheck(const Json&, const Json&) { return std::nullopt; }
-int NoFrames(const Json&, const Json&) { return 0; }
-int OneFrame(const Json&, const Json&) { return 1; }
+Check NoCheck(const Json&, const Json&) {
+    return std::nullopt;
+}
+int NoFrames(const Json&, const Json&) {
+    return 0;
+}
+int OneFrame(const Json&, const Json&) {
+    return 1;
+}
 
 // ---- wait {"wait": SECONDS}: frames until that much real (unscaled) time has passed
 Check CheckWait(const Json&, const Json& v) {
     if (!(v.is_number() && v.get<double>() >= 0)) return "\"wait\" takes seconds >= 0";
-    if (!InRange(v, 0, kMaxStepSeconds)) return fmt::format("\"wait\" takes from 0 to {} seconds", kMaxStepSeconds);
+    if (!InRange(v, 0, kMaxStepSeconds))
+        return fmt::format("\"wait\" takes from 0 to {} seconds", kMaxStepSeconds);
     return std::nullopt;
 }
 R Wait(StepRun& run) {
     Time& time = run.world.time();
-    if (run.tick == 0) run.waitUntilMicros = time.unscaledTimeMicros + SecondsToMicros(run.value.get<double>());
+    if (run.tick == 0)
+        run.waitUntilMicros = time.unscaledTimeMicros + SecondsToMicros(run.value.get<double>());
     return time.unscaledTimeMicros < run.waitUntilMicros ? R::Frame : R::Done;
 }
-int WaitFrames(const Json&, const Json&) { return kUntilItsTime; }
+int WaitFrames(const Json&, const Json&) {
+    return kUntilItsTime;
+}
 
 // ---- frames {"frames": N}
 Check CheckFrames(const Json&, const Json& v) {
     if (!(v.is_number_integer() && v.get<int>() >= 0)) return "\"frames\" takes a count >= 0";
-    if (!IsCount(v, kMaxStepFrames)) return fmt::format("\"frames\" takes a count from 0 to {}", kMaxStepFrames);
+    if (!IsCount(v, kMaxStepFrames))
+        return fmt::format("\"frames\" takes a count from 0 to {}", kMaxStepFrames);
     return std::nullopt;
 }
-R Frames(StepRun& run) { return run.tick < run.value.get<int>() ? R::Frame : R::Done; }
-int FramesFrames(const Json&, const Json& v) { return v.get<int>(); }
+R Frames(StepRun& run) {
+    return run.tick < run.value.get<int>() ? R::Frame : R::Done;
+}
+int FramesFrames(const Json&, const Json& v) {
+    return v.get<int>();
+}
 
 // ---- tap {"tap": TARGET}: pressed in one frame, released in the next
-Check CheckTap(const Json&, const Json& v) { return CheckTarget(v); }
+Check CheckTap(const Json&, const Json& v) {
+    return CheckTarget(v);
+}
 R Tap(StepRun& run) {
     if (run.tick == 0) {
         if (!PointAt(run, run.value)) return R::Failed;
@@ -115,7 +136,9 @@ R Tap(StepRun& run) {
     run.world.input().QueuePointerUp(run.pointer);
     return R::DoneWithFrame;
 }
-int TwoFrames(const Json&, const Json&) { return 2; }
+int TwoFrames(const Json&, const Json&) {
+    return 2;
+}
 
 // ---- press {"press": TARGET} and release {"release": true}
 R Press(StepRun& run) {
@@ -147,7 +170,9 @@ R Drag(StepRun& run) {
     run.world.input().QueuePointerUp(run.pointer);
     return R::DoneWithFrame;
 }
-int DragFrames(const Json& s, const Json&) { return FramesFor(SecondsOf(s, 0.0)) + 2; }
+int DragFrames(const Json& s, const Json&) {
+    return FramesFor(SecondsOf(s, 0.0)) + 2;
+}
 
 // ---- move {"move": [DX, DY], "seconds": S}: the held finger, evenly over the frames of S
 Check CheckMove(const Json&, const Json& v) {
@@ -159,7 +184,9 @@ R Move(StepRun& run) {
     if (run.tick == 0) run.dragStart = run.pointer;
     return MoveAlong(run, run.value, run.tick);
 }
-int MoveFrames(const Json& s, const Json&) { return FramesFor(SecondsOf(s, 0.0)); }
+int MoveFrames(const Json& s, const Json&) {
+    return FramesFor(SecondsOf(s, 0.0));
+}
 
 // ---- shake {"shake": G, "seconds": S}: a jolt of G along x held for the frames of S (0.1 s)
 Check CheckShake(const Json&, const Json& v) {
@@ -176,7 +203,9 @@ R Shake(StepRun& run) {
     run.world.input().SetSimulatedJolt({});
     return R::Done;
 }
-int ShakeFrames(const Json& s, const Json&) { return FramesFor(SecondsOf(s, 0.1)); }
+int ShakeFrames(const Json& s, const Json&) {
+    return FramesFor(SecondsOf(s, 0.1));
+}
 
 // ---- key {"key": "back"}
 Check CheckKey(const Json&, const Json& v) {
@@ -251,6 +280,121 @@ R Load(StepRun& run) {
     return R::DoneWithFrame;
 }
 
+// ---- what a recording of play holds: each raw event the window gave the input layer, queued for
+// the frame that follows (none of them takes a frame; "frames" steps stand between them)
+
+// pointerDown / pointerMove / pointerUp [X, Y]: the finger at a screen point (pixels, y up)
+Check CheckPoint(const Json&, const Json& v) {
+    if (!IsVector(v)) return "a pointer step takes a screen point [X, Y]";
+    if (!IsScreenVector(v))
+        return fmt::format("a pointer step takes a screen point [X, Y] within {} pixels", kMaxPixels);
+    return std::nullopt;
+}
+R PointerDown(StepRun& run) {
+    run.pointer = VectorOf(run.value);
+    run.world.input().QueuePointerDown(run.pointer);
+    return R::Done;
+}
+R PointerMove(StepRun& run) {
+    run.pointer = VectorOf(run.value);
+    run.world.input().QueuePointerMove(run.pointer);
+    return R::Done;
+}
+R PointerUp(StepRun& run) {
+    run.pointer = VectorOf(run.value);
+    run.world.input().QueuePointerUp(run.pointer);
+    return R::Done;
+}
+
+// backKey true: the back key (Escape, the controller's back button)
+Check CheckTrue(const Json&, const Json& v) {
+    if (v != true) return "\"backKey\" takes true";
+    return std::nullopt;
+}
+R BackKey(StepRun& run) {
+    run.world.input().QueueBack();
+    return R::Done;
+}
+
+bool IsAcceleration(const Json& v) {
+    return v.is_array() && v.size() == 3 && InRange(v[0], -kMaxAcceleration, kMaxAcceleration) &&
+           InRange(v[1], -kMaxAcceleration, kMaxAcceleration) &&
+           InRange(v[2], -kMaxAcceleration, kMaxAcceleration);
+}
+Vec3 AccelerationOf(const Json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// jolt [X, Y, Z], "joltFrames": N: the keyboard's shake key, a jolt in g for the next N frames
+Check CheckJolt(const Json& s, const Json& v) {
+    if (!IsAcceleration(v))
+        return fmt::format("\"jolt\" takes [X, Y, Z] in g, each from -{0} to {0}", kMaxAcceleration);
+    if (!(s.contains("joltFrames") && IsCount(s["joltFrames"], kMaxStepFrames)))
+        return fmt::format("\"jolt\" needs \"joltFrames\": a count from 0 to {}", kMaxStepFrames);
+    return std::nullopt;
+}
+R Jolt(StepRun& run) {
+    run.world.input().StartJolt(AccelerationOf(run.value), run.step["joltFrames"].get<int>());
+    return R::Done;
+}
+
+// accelerometer [X, Y, Z] or null, "source": "device" or "controller": what that sensor reads in g
+// from the next frame on (null: it is gone)
+Check CheckAccelerometer(const Json& s, const Json& v) {
+    if (!v.is_null() && !IsAcceleration(v))
+        return fmt::format("\"accelerometer\" takes [X, Y, Z] in g, each from -{0} to {0}, or null",
+                           kMaxAcceleration);
+    if (!(s.contains("source") && (s["source"] == "device" || s["source"] == "controller")))
+        return "\"accelerometer\" needs \"source\": \"device\" or \"controller\"";
+    return std::nullopt;
+}
+R Accelerometer(StepRun& run) {
+    Input& input = run.world.input();
+    bool device = run.step["source"] == "device";
+    if (run.value.is_null())
+        device ? input.ClearDeviceAcceleration() : input.ClearControllerAcceleration();
+    else if (device)
+        input.SetDeviceAcceleration(AccelerationOf(run.value));
+    else
+        input.SetControllerAcceleration(AccelerationOf(run.value));
+    return R::Done;
+}
+
+// focus true / false: the window gained or lost the focus, the game coming back from or going to
+// the background (pause handlers with false / true)
+Check CheckFocus(const Json&, const Json& v) {
+    if (!v.is_boolean()) return "\"focus\" takes true (back in front) or false (gone to the background)";
+    return std::nullopt;
+}
+R Focus(StepRun& run) {
+    run.world.SendApplicationPause(!run.value.get<bool>());
+    return R::Done;
+}
+
+// screenSize [W, H]: the screen the game lays out for, in pixels
+Check CheckScreenSize(const Json&, const Json& v) {
+    if (!(v.is_array() && v.size() == 2 && IsCount(v[0], kMaxScreenPixels) &&
+          IsCount(v[1], kMaxScreenPixels) && v[0].get<int>() > 0 && v[1].get<int>() > 0))
+        return fmt::format("\"screenSize\" takes [WIDTH, HEIGHT] in whole pixels from 1 to {}",
+                           kMaxScreenPixels);
+    return std::nullopt;
+}
+R ScreenSize(StepRun& run) {
+    run.world.input().SetScreenSize(run.value[0].get<int>(), run.value[1].get<int>());
+    return R::Done;
+}
+
+// seed N: everything random starts again from this seed, as with --seed N
+Check CheckSeed(const Json&, const Json& v) {
+    if (!(v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0)))
+        return "\"seed\" takes a whole number from 0 to 2^64-1";
+    return std::nullopt;
+}
+R Seed(StepRun& run) {
+    run.world.Reseed(run.value.get<uint64_t>());
+    return R::Done;
+}
+
 const StepType kSteps[] = {
     // name         check            act         frames        atLaunch
     {"wait", CheckWait, Wait, WaitFrames, false},
@@ -267,11 +411,22 @@ const StepType kSteps[] = {
     {"screenshot", CheckScreenshot, Screenshot, NoFrames, false},
     {"quit", NoCheck, Quit, NoFrames, false},
     {"load", CheckLoad, Load, OneFrame, false},
+    {"pointerDown", CheckPoint, PointerDown, NoFrames, false},
+    {"pointerMove", CheckPoint, PointerMove, NoFrames, false},
+    {"pointerUp", CheckPoint, PointerUp, NoFrames, false},
+    {"backKey", CheckTrue, BackKey, NoFrames, false},
+    {"jolt", CheckJolt, Jolt, NoFrames, false},
+    {"accelerometer", CheckAccelerometer, Accelerometer, NoFrames, false},
+    {"focus", CheckFocus, Focus, NoFrames, false},
+    {"screenSize", CheckScreenSize, ScreenSize, NoFrames, true},
+    {"seed", CheckSeed, Seed, NoFrames, true},
 };
 
 }  // namespace
 
-std::span<const StepType> StepTypes() { return kSteps; }
+std::span<const StepType> StepTypes() {
+    return kSteps;
+}
 
 const StepType* FindStepType(const Json& step) {
     if (!step.is_object()) return nullptr;

@@ -18,9 +18,10 @@ inline constexpr double kMaxBackgroundSeconds = 366.0 * 86'400;
 std::optional<std::string> CheckScriptDepth(const nlohmann::json& steps);
 
 // The ranges the steps' numbers are held to.
-inline constexpr double kMaxPixels = 1e5;        // drags, moves and screen points
-inline constexpr double kMaxAcceleration = 100;  // g, for shakes
-inline constexpr int64_t kMaxIndex = 1'000'000;  // instance and build indices
+inline constexpr double kMaxPixels = 1e5;            // drags, moves and screen points
+inline constexpr double kMaxAcceleration = 100;      // g, for shakes
+inline constexpr int64_t kMaxIndex = 1'000'000;      // instance and build indices
+inline constexpr int64_t kMaxScreenPixels = 16'384;  // a screen's width or height
 
 // A finite number from low to high.
 bool InRange(const nlohmann::json& v, double low, double high);

@@ -47,8 +47,8 @@ std::optional<bool> Bool(const FakePlatform&, const std::string& key, const Json
 std::optional<double> Seconds(const FakePlatform&, const std::string& key, const Json& v,
                               std::string& error) {
     if (v.is_number() && v.get<double>() >= 0) return v.get<double>();
-    error = fmt::format("platform key \"{}\" takes a number of seconds of at least {}, not {}", key, 0,
-                        v.dump());
+    error =
+        fmt::format("platform key \"{}\" takes a number of seconds of at least {}, not {}", key, 0, v.dump());
     return std::nullopt;
 }
 
@@ -61,7 +61,8 @@ std::optional<KindFlags> AdKinds(const FakePlatform&, const std::string&, const 
         return fails;
     }
     if (!v.is_array()) {
-        error = fmt::format("platform key \"loadFails\" takes true, false or a list of ad kinds, not {}", v.dump());
+        error = fmt::format("platform key \"loadFails\" takes true, false or a list of ad kinds, not {}",
+                            v.dump());
         return std::nullopt;
     }
     for (const Json& name : v) {
@@ -85,8 +86,8 @@ std::optional<NetworkReachability> Network(const FakePlatform&, const std::strin
     if (v == "wifi" || v == "lan") return NetworkReachability::ViaLocalAreaNetwork;
     if (v == "mobile") return NetworkReachability::ViaCarrierDataNetwork;
     if (v == "none") return NetworkReachability::NotReachable;
-    error = fmt::format("platform key \"network\" takes true, false, \"wifi\", \"mobile\" or \"none\", not {}",
-                        v.dump());
+    error = fmt::format(
+        "platform key \"network\" takes true, false, \"wifi\", \"mobile\" or \"none\", not {}", v.dump());
     return std::nullopt;
 }
 
@@ -118,7 +119,8 @@ std::optional<CameraSetting> Camera(const FakePlatform& fakes, const std::string
             auto p = it->is_string() ? PermissionFrom(it->get<std::string>()) : std::nullopt;
             if (!p) {
                 error = fmt::format(
-                    "platform key \"camera\": \"{}\" takes \"granted\", \"denied\" or \"undetermined\", not {}",
+                    "platform key \"camera\": \"{}\" takes \"granted\", \"denied\" or \"undetermined\", not "
+                    "{}",
                     it.key(), it->dump());
                 return std::nullopt;
             }
@@ -130,15 +132,17 @@ std::optional<CameraSetting> Camera(const FakePlatform& fakes, const std::string
             }
             (it.key() == "camera" ? c.hasCamera : c.hasTorch) = it->get<bool>();
         } else {
-            error = fmt::format("platform key \"camera\": unknown field \"{}\" (permission, answer, camera, torch)",
-                                it.key());
+            error = fmt::format(
+                "platform key \"camera\": unknown field \"{}\" (permission, answer, camera, torch)",
+                it.key());
             return std::nullopt;
         }
     }
     return c;
 }
 
-std::optional<LocalDateTime> Clock(const FakePlatform&, const std::string&, const Json& v, std::string& error) {
+std::optional<LocalDateTime> Clock(const FakePlatform&, const std::string&, const Json& v,
+                                   std::string& error) {
     auto t = v.is_string() ? LocalDateTime::Parse(v.get<std::string>()) : std::nullopt;
     if (!t)
         error = fmt::format("platform key \"clock\" takes a local time like \"2026-12-28T13:05:00\", not {}",
@@ -150,7 +154,8 @@ std::optional<DependencyStatus> Dependencies(const FakePlatform&, const std::str
                                              std::string& error) {
     if (v == "available") return DependencyStatus::Available;
     if (v == "unavailable") return DependencyStatus::UnavailableOther;
-    error = fmt::format("platform key \"dependencies\" takes \"available\" or \"unavailable\", not {}", v.dump());
+    error =
+        fmt::format("platform key \"dependencies\" takes \"available\" or \"unavailable\", not {}", v.dump());
     return std::nullopt;
 }
 
@@ -161,8 +166,8 @@ struct RemoteConfigSetting {
 };
 
 // {values, outcome, throttleSeconds}; what the object leaves out stays as it is.
-std::optional<RemoteConfigSetting> RemoteConfigOf(const FakePlatform& fakes, const std::string&, const Json& v,
-                                                  std::string& error) {
+std::optional<RemoteConfigSetting> RemoteConfigOf(const FakePlatform& fakes, const std::string&,
+                                                  const Json& v, std::string& error) {
     if (!v.is_object()) {
         error = "platform key \"remoteConfig\" takes an object {values, outcome, throttleSeconds}";
         return std::nullopt;
@@ -186,7 +191,8 @@ std::optional<RemoteConfigSetting> RemoteConfigOf(const FakePlatform& fakes, con
             auto o = it->is_string() ? kOutcomes.find(it->get<std::string>()) : kOutcomes.end();
             if (o == kOutcomes.end()) {
                 error = fmt::format(
-                    "platform key \"remoteConfig\": \"outcome\" takes \"success\", \"throttled\", \"failure\" "
+                    "platform key \"remoteConfig\": \"outcome\" takes \"success\", \"throttled\", "
+                    "\"failure\" "
                     "or \"pending\", not {}",
                     it->dump());
                 return std::nullopt;
@@ -198,7 +204,8 @@ std::optional<RemoteConfigSetting> RemoteConfigOf(const FakePlatform& fakes, con
             r.throttleSeconds = *s;
         } else {
             error = fmt::format(
-                "platform key \"remoteConfig\": unknown field \"{}\" (values, outcome, throttleSeconds)", it.key());
+                "platform key \"remoteConfig\": unknown field \"{}\" (values, outcome, throttleSeconds)",
+                it.key());
             return std::nullopt;
         }
     }
@@ -220,10 +227,14 @@ const std::vector<PlatformKey>& Table() {
         Key<bool>("mrecReady", Bool, SetReady<AdKind::MediumRectangle>),
         Key<bool>("appOpenReady", Bool, SetReady<AdKind::AppOpen>),
         Key<bool>("secondaryReady", Bool, SetReady<AdKind::SecondaryInterstitial>),
-        Key<KindFlags>("loadFails", AdKinds, [](FakePlatform& f, const KindFlags& k) { f.ads.script.loadFails = k; }),
-        Key<bool>("rewardEarned", Bool, [](FakePlatform& f, const bool& on) { f.ads.script.rewardEarned = on; }),
-        Key<bool>("displayFails", Bool, [](FakePlatform& f, const bool& on) { f.ads.script.displayFails = on; }),
-        Key<double>("adSeconds", Seconds, [](FakePlatform& f, const double& s) { f.ads.script.adSeconds = s; }),
+        Key<KindFlags>("loadFails", AdKinds,
+                       [](FakePlatform& f, const KindFlags& k) { f.ads.script.loadFails = k; }),
+        Key<bool>("rewardEarned", Bool,
+                  [](FakePlatform& f, const bool& on) { f.ads.script.rewardEarned = on; }),
+        Key<bool>("displayFails", Bool,
+                  [](FakePlatform& f, const bool& on) { f.ads.script.displayFails = on; }),
+        Key<double>("adSeconds", Seconds,
+                    [](FakePlatform& f, const double& s) { f.ads.script.adSeconds = s; }),
         Key<bool>("closeAd", Bool,
                   [](FakePlatform& f, const bool& on) {
                       if (on) f.ads.CloseShownAd();
@@ -243,8 +254,9 @@ const std::vector<PlatformKey>& Table() {
             "background", Seconds, [](FakePlatform& f, const double& s) { f.Background(s); }, true),
         Key<bool>("openedFromNotification", Bool,
                   [](FakePlatform& f, const bool& on) { f.notifications.openedFromNotification = on; }),
-        Key<DependencyStatus>("dependencies", Dependencies,
-                              [](FakePlatform& f, const DependencyStatus& s) { f.analytics.dependencyStatus = s; }),
+        Key<DependencyStatus>(
+            "dependencies", Dependencies,
+            [](FakePlatform& f, const DependencyStatus& s) { f.analytics.dependencyStatus = s; }),
         Key<RemoteConfigSetting>("remoteConfig", RemoteConfigOf,
                                  [](FakePlatform& f, const RemoteConfigSetting& r) {
                                      f.remoteConfig.serverValues = r.values;
@@ -257,7 +269,9 @@ const std::vector<PlatformKey>& Table() {
 
 }  // namespace
 
-std::span<const PlatformKey> PlatformKeys() { return Table(); }
+std::span<const PlatformKey> PlatformKeys() {
+    return Table();
+}
 
 const PlatformKey* FindPlatformKey(const std::string& name) {
     for (const PlatformKey& key : Table())

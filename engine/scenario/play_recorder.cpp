@@ -16,8 +16,12 @@ namespace {
 
 constexpr int64_t kFramesBetweenWrites = 600;  // ten seconds of play
 
-nlohmann::json Point(Vec3 v) { return nlohmann::json::array({v.x, v.y}); }
-nlohmann::json Acceleration(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json Point(Vec3 v) {
+    return nlohmann::json::array({v.x, v.y});
+}
+nlohmann::json Acceleration(Vec3 v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 nlohmann::json StepOf(const Input::RawEvent& e) {
     using K = Input::RawEvent;
@@ -97,7 +101,8 @@ bool PlayRecorder::Write() {
     // One step a line: a recording stays readable and diffable.
     std::string text = "[\n";
     nlohmann::json script = Script();
-    for (size_t i = 0; i < script.size(); ++i) text += script[i].dump() + (i + 1 < script.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < script.size(); ++i)
+        text += script[i].dump() + (i + 1 < script.size() ? ",\n" : "\n");
     text += "]\n";
     std::string part = path_ + ".part";
     std::string cause;
@@ -116,8 +121,10 @@ bool PlayRecorder::Write() {
     std::filesystem::remove(part, ec);
     if (!failureTold_) {
         failureTold_ = true;
-        std::fprintf(stderr, "brasslyn: the recording cannot be written to %s: %s\n", path_.c_str(), cause.c_str());
-        Debug::LogError("The recording cannot be written to {}: {}; the game goes on and tries again", path_, cause);
+        std::fprintf(stderr, "brasslyn: the recording cannot be written to %s: %s\n", path_.c_str(),
+                     cause.c_str());
+        Debug::LogError("The recording cannot be written to {}: {}; the game goes on and tries again", path_,
+                        cause);
     }
     return false;
 }
@@ -129,8 +136,8 @@ nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow) {
     nlohmann::json prefs = nlohmann::json::parse(Storage::Of(world).prefs().ToJson().dump());
     if (!prefs.empty()) steps.push_back({{"pref", prefs}});
     nlohmann::json platform = {{"clock", localNow}};
-    for (const char* ready : {"interstitialReady", "rewardedReady", "bannerReady", "mrecReady", "appOpenReady",
-                              "secondaryReady"})
+    for (const char* ready :
+         {"interstitialReady", "rewardedReady", "bannerReady", "mrecReady", "appOpenReady", "secondaryReady"})
         platform[ready] = true;
     steps.push_back({{"platform", platform}});
     return steps;

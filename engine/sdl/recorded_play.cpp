@@ -11,17 +11,20 @@
 
 namespace brasslyn {
 
-int RunRecordedWindow(World& world, WindowOptions window, const std::string& path, const std::string& localNow) {
+int RunRecordedWindow(World& world, WindowOptions window, const std::string& path,
+                      const std::string& localNow) {
     ScenarioHooks hooks;
     InstallScenarioHooks(world, hooks);
     nlohmann::json launch = RecordingLaunchSteps(world, localNow);
     ScenarioRunner runner(world, launch, hooks);
-    if (!runner.RunLaunchSteps()) Debug::LogError("Recorded play: a launch step did not run: {}", runner.error());
+    if (!runner.RunLaunchSteps())
+        Debug::LogError("Recorded play: a launch step did not run: {}", runner.error());
     // The start scene is built after the launch steps, as in a headless run.
     world.scenes().LoadScene(0);
     world.scenes().Process();
     PlayRecorder recorder(world, path, launch);
     recorder.Attach();
+    recorder.Write();  // a file that cannot be written is told now, not when the window closes
     window.fixedStep = true;
     window.rememberPlace = false;  // what the window backend stores would not be in the replay
     window.paused = [&recorder](bool away) { recorder.Focus(!away); };

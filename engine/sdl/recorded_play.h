@@ -14,6 +14,7 @@ class World;
 // services (it is made headless), the launch steps (RecordingLaunchSteps, with the clock at
 // `localNow`) run through the scenario runner before the first scene is built here, and every
 // frame is one fixed step. A file that cannot be written is logged and the game goes on.
-int RunRecordedWindow(World& world, WindowOptions window, const std::string& path, const std::string& localNow);
+int RunRecordedWindow(World& world, WindowOptions window, const std::string& path,
+                      const std::string& localNow);
 
 }  // namespace brasslyn

@@ -189,6 +189,15 @@ TEST_F(ScenarioInputTest, EveryStepTakesTheFramesOfItsRow) {
         {"screenshot", R"({"screenshot": "x.png"})"},
         {"quit", R"({"quit": true})"},
         {"load", R"({"load": "Nowhere"})"},
+        {"pointerDown", R"({"pointerDown": [5, 5]})"},
+        {"pointerMove", R"({"pointerMove": [6, 5]})"},
+        {"pointerUp", R"({"pointerUp": [6, 5]})"},
+        {"backKey", R"({"backKey": true})"},
+        {"jolt", R"({"jolt": [3, 0, 0], "joltFrames": 6})"},
+        {"accelerometer", R"({"accelerometer": [0, 0, -1], "source": "device"})"},
+        {"focus", R"({"focus": false})"},
+        {"screenSize", R"({"screenSize": [800, 600]})"},
+        {"seed", R"({"seed": 18446744073709551615})"},
     };
     ScenarioHooks hooks;
     hooks.setPref = [](const std::string&, const nlohmann::json&) { return std::optional<std::string>(); };
@@ -201,6 +210,41 @@ TEST_F(ScenarioInputTest, EveryStepTakesTheFramesOfItsRow) {
         ASSERT_EQ(FindStepType(step), &type);
         EXPECT_EQ(Play(nlohmann::json::array({step}), hooks), FramesTakenAtFixedStep(type, step))
             << type.name << ": " << error;
+    }
+}
+
+// The steps a recording is made of land in the frame that follows them, as the window's events do.
+TEST_F(ScenarioInputTest, RecordedEventsLandInTheNextFrame) {
+    ASSERT_EQ(
+        Play(R"([{"pointerDown": [10, 20]}, {"frames": 1}, {"pointerMove": [15, 20]}, {"pointerUp": [15, 20]},
+                       {"backKey": true}, {"jolt": [2, 0, 0], "joltFrames": 1}, {"frames": 2}])"),
+        3)
+        << error;
+    EXPECT_TRUE(probe->seen[0].down);
+    EXPECT_EQ(probe->seen[0].position, (Vec2{10, 20}));
+    EXPECT_TRUE(probe->seen[1].up && probe->seen[1].back);
+    EXPECT_EQ(probe->seen[1].position, (Vec2{15, 20}));
+    EXPECT_FLOAT_EQ(probe->seen[1].acceleration.x, 2);
+    EXPECT_EQ(probe->seen[2].acceleration, (Vec3{0, 0, -1})) << "the jolt lasts its frames";
+}
+
+TEST_F(ScenarioInputTest, RecordedStepsWithBadValuesAreRejectedNamingThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"pointerDown": [1]})", "a pointer step takes a screen point [X, Y]"},
+        {R"({"pointerUp": [1e9, 0]})", "within 100000 pixels"},
+        {R"({"backKey": false})", "\"backKey\" takes true"},
+        {R"({"jolt": [1, 2, 3]})", "\"jolt\" needs \"joltFrames\""},
+        {R"({"jolt": [1, 2], "joltFrames": 1})", "\"jolt\" takes [X, Y, Z] in g"},
+        {R"({"accelerometer": [0, 0, 1]})", "\"accelerometer\" needs \"source\""},
+        {R"({"focus": 1})", "\"focus\" takes true"},
+        {R"({"screenSize": [0, 10]})", "\"screenSize\" takes [WIDTH, HEIGHT]"},
+        {R"({"seed": -1})", "\"seed\" takes a whole number"},
+    };
+    for (const auto& [step, message] : cases) {
+        auto problem = ScenarioRunner::Validate(nlohmann::json::array({nlohmann::json::parse(step)}));
+        ASSERT_TRUE(problem) << step;
+        EXPECT_NE(problem->find(std::string("step 1 (")), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(message), std::string::npos) << *problem;
     }
 }
 

@@ -6,7 +6,11 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -31,15 +35,19 @@ using Json = nlohmann::json;
 // What the scripted player does, one action after another, each taking its frames.
 struct Action {
     enum Kind { Wait, Tap, Drag, Key, Focus, Quit } kind;
-    Json target;    // Tap, Drag: as a scenario step names it
-    Vec2 by;        // Drag: screen pixels, y up
-    int frames = 0; // Wait, Drag
+    Json target;     // Tap, Drag: as a scenario step names it
+    Vec2 by;         // Drag: screen pixels, y up
+    int frames = 0;  // Wait, Drag
     SDL_Keycode key = 0;
     bool inFront = true;  // Focus
 };
 
-Action WaitFor(double seconds) { return {Action::Wait, {}, {}, static_cast<int>(std::lround(seconds * 60))}; }
-Action TapOn(const char* target) { return {Action::Tap, target}; }
+Action WaitFor(double seconds) {
+    return {Action::Wait, {}, {}, static_cast<int>(std::lround(seconds * 60))};
+}
+Action TapOn(const char* target) {
+    return {Action::Tap, target};
+}
 
 // Pushes the player's SDL events before each frame's events are read, as a mouse, a keyboard and a
 // window manager would.
@@ -69,7 +77,8 @@ class ScriptedPlayer {
                         from_ = at_;
                         return Mouse(SDL_MOUSEBUTTONDOWN, at_);
                     }
-                    if (tick <= a.frames) return Mouse(SDL_MOUSEMOTION, from_ + a.by * (static_cast<float>(tick) / a.frames));
+                    if (tick <= a.frames)
+                        return Mouse(SDL_MOUSEMOTION, from_ + a.by * (static_cast<float>(tick) / a.frames));
                     Mouse(SDL_MOUSEBUTTONUP, from_ + a.by);
                     Done();
                     return;
@@ -171,8 +180,8 @@ struct OffscreenVideo {
 
 TEST(RecordedPlay, AWindowedRunToAShotReplaysHeadlessToTheSameTrace) {
     testing::TempDir dir("recorded-play");
-    const std::string data = dir / "data", recording = dir / "play.json", recordedTrace = dir / "window.jsonl",
-                      replayTrace = dir / "replay.jsonl";
+    const std::string data = dir / "data", recording = dir / "play.json",
+                      recordedTrace = dir / "window.jsonl", replayTrace = dir / "replay.jsonl";
     {
         // A returning player: the tutorial was done in an earlier run.
         World earlier;
@@ -189,21 +198,38 @@ TEST(RecordedPlay, AWindowedRunToAShotReplaysHeadlessToTheSameTrace) {
         ASSERT_TRUE(world.trace().Open(recordedTrace));
         OpenGameServices(world, data);
         ScriptedPlayer player(world, {
-            WaitFor(11), TapOn("ScreenMenu.OnGun4Mode"), WaitFor(1.5),
-            TapOn("ScreenSelect.btnNext"), WaitFor(0.5), TapOn("ScreenSelect.btnNext"), WaitFor(0.5),
-            TapOn("ScreenSelect.btnSelect"), WaitFor(2), TapOn("ScreenInGame.OnBtnDoneClick"), WaitFor(2),
-            // Away from the window and back.
-            {Action::Focus, {}, {}, 0, 0, false}, WaitFor(0.2), {Action::Focus, {}, {}, 0, 0, true},
-            TapOn("GunClip"), WaitFor(1),
-            {Action::Drag, "GunReloadPart", {0, -180}, 12}, WaitFor(0.5),
-            {Action::Key, {}, {}, 0, SDLK_j}, WaitFor(0.2),  // the shake key
-            TapOn("GunLock"), WaitFor(0.5),
-            TapOn("GunTrigger"), WaitFor(0.5),
-            {Action::Key, {}, {}, 0, SDLK_ESCAPE}, WaitFor(0.5),
-            {Action::Quit},
-        });
+                                         WaitFor(11),
+                                         TapOn("ScreenMenu.OnGun4Mode"),
+                                         WaitFor(1.5),
+                                         TapOn("ScreenSelect.btnNext"),
+                                         WaitFor(0.5),
+                                         TapOn("ScreenSelect.btnNext"),
+                                         WaitFor(0.5),
+                                         TapOn("ScreenSelect.btnSelect"),
+                                         WaitFor(2),
+                                         TapOn("ScreenInGame.OnBtnDoneClick"),
+                                         WaitFor(2),
+                                         // Away from the window and back.
+                                         {Action::Focus, {}, {}, 0, 0, false},
+                                         WaitFor(0.2),
+                                         {Action::Focus, {}, {}, 0, 0, true},
+                                         TapOn("GunClip"),
+                                         WaitFor(1),
+                                         {Action::Drag, "GunReloadPart", {0, -180}, 12},
+                                         WaitFor(0.5),
+                                         {Action::Key, {}, {}, 0, SDLK_j},
+                                         WaitFor(0.2),  // the shake key
+                                         TapOn("GunLock"),
+                                         WaitFor(0.5),
+                                         TapOn("GunTrigger"),
+                                         WaitFor(0.5),
+                                         {Action::Key, {}, {}, 0, SDLK_ESCAPE},
+                                         WaitFor(0.5),
+                                         {Action::Quit},
+                                     });
         WindowOptions window;
-        window.width = 480, window.height = 270, window.sizeGiven = true;  // small: drawn in software every frame
+        window.width = 480, window.height = 270,
+        window.sizeGiven = true;  // small: drawn in software every frame
         window.paced = false;
         window.beforeEvents = [&player] { player.BeforeEvents(); };
         ASSERT_EQ(RunRecordedWindow(world, window, recording, "2026-12-28T13:05:00"), 0);
@@ -227,6 +253,60 @@ TEST(RecordedPlay, AWindowedRunToAShotReplaysHeadlessToTheSameTrace) {
     std::vector<Json> replayed = ReadTrace(replayTrace);
     ASSERT_EQ(replayed.size(), recorded.size());
     for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "trace event " << i;
+}
+
+// The built game, recording until its window closes (SDL turns the terminate signal into a close),
+// and a recording it cannot write, which stops nothing.
+testing::RunResult RunWindowedGame(const std::string& args) {
+    std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software "
+        "SDL_AUDIODRIVER=dummy "
+        "timeout --preserve-status -s TERM 3 '" +
+        std::string(BRASSLYN_BINARY) + "' --width 320 --height 240 " + args + " 2>&1";
+    testing::RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+TEST(RecordedPlay, TheGameRecordsUntilItsWindowClosesAndReplaysIt) {
+    testing::TempDir dir("record-binary");
+    const std::string data = dir / "data", recording = dir / "play.json";
+    testing::RunResult run = RunWindowedGame("--record '" + recording + "' --trace '" +
+                                             (dir / "window.jsonl") + "' --data-dir '" + data + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Json script = Json::parse(testing::ReadText(recording), nullptr, false);
+    ASSERT_TRUE(script.is_array()) << testing::ReadText(recording);
+    EXPECT_FALSE(ScenarioRunner::Validate(script));
+    EXPECT_EQ(script[0], (Json{{"seed", 1}}));
+    EXPECT_NE(std::find(script.begin(), script.end(), Json{{"screenSize", {320, 240}}}), script.end())
+        << "the window's size, from its first frame";
+
+    std::filesystem::remove_all(data);
+    testing::RunResult replay = testing::RunBrasslyn("--headless --script '" + recording + "' --trace '" +
+                                                     (dir / "replay.jsonl") + "' --data-dir '" + data + "'");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    // The window's run opened a sound device and said so; the rest is the same.
+    std::vector<Json> window;
+    for (const Json& e : ReadTrace(dir / "window.jsonl"))
+        if (e.value("message", "").rfind("Audio: ", 0) != 0) window.push_back(e);
+    EXPECT_EQ(ReadTrace(dir / "replay.jsonl"), window);
+}
+
+TEST(RecordedPlay, AFileThatCannotBeWrittenIsToldAndTheGameGoesOn) {
+    testing::TempDir dir("record-nowhere");
+    testing::RunResult run = RunWindowedGame("--record '" + (dir / "no/such/folder/play.json") +
+                                             "' --data-dir '" + (dir / "data") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("brasslyn: the recording cannot be written to " + (dir / "no/such/folder/play.json")),
+        std::string::npos)
+        << run.output;
 }
 
 }  // namespace

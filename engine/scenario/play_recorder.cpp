@@ -135,6 +135,8 @@ nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow) {
     steps.push_back({{"screenSize", {world.input().screenWidth(), world.input().screenHeight()}}});
     nlohmann::json prefs = nlohmann::json::parse(Storage::Of(world).prefs().ToJson().dump());
     if (!prefs.empty()) steps.push_back({{"pref", prefs}});
+    nlohmann::json records = nlohmann::json::parse(AllRecords(Storage::Of(world)).dump());
+    if (!records.empty()) steps.push_back({{"saved", records}});
     nlohmann::json platform = {{"clock", localNow}};
     for (const char* ready :
          {"interstitialReady", "rewardedReady", "bannerReady", "mrecReady", "appOpenReady", "secondaryReady"})

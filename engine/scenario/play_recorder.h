@@ -1,6 +1,6 @@
 #pragma once
 // A recording of play: what the player gives the game, written as a scenario script that replays
-// it. It holds the launch steps the run started with (seed, screen, device, stored preferences),
+// it. It holds the launch steps the run started with (seed, screen, device, stored data),
 // then every raw event the input layer is given (pointer down, move and up at their screen points,
 // the back key, the shake key's jolt, accelerometer readings as they change, screen size changes)
 // and every focus change, each before the frame it landed in, with "frames" steps between them.
@@ -65,7 +65,8 @@ class PlayRecorder {
 };
 
 // The steps a recording starts with, run before the first scene in the recorded run and in its
-// replay alike: the world's seed, the screen as it is now, the stored preferences, and the scripted
+// replay alike: the world's seed, the screen as it is now, the stored preferences and saved records
+// (a replay on a fresh data folder starts from the player's profile), and the scripted
 // device services (every ad kind fills, the clock at `localNow`, "2026-12-28T13:05:00").
 nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow);
 

@@ -19,6 +19,7 @@ struct ScenarioHooks {
     // Each returns an error message, or nothing when it worked.
     std::function<std::optional<std::string>(const std::string& key, const nlohmann::json& value)> setPref;
     std::function<std::optional<std::string>(const nlohmann::json& settings)> setPlatform;
+    std::function<std::optional<std::string>(const std::string& key, const nlohmann::json& record)> setRecord;
     std::function<std::optional<std::string>(const std::string& path)> screenshot;
     std::function<void()> quit;
 };

@@ -229,6 +229,20 @@ R Pref(StepRun& run) {
     return R::Done;
 }
 
+// ---- saved {"saved": {KEY: RECORD, ...}}: saved records, each replacing what is stored under its key
+Check CheckSaved(const Json&, const Json& v) {
+    if (!v.is_object()) return "\"saved\" takes {KEY: RECORD}";
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (!it->is_object()) return "\"saved\": the record \"" + it.key() + "\" is not an object";
+    return std::nullopt;
+}
+R Saved(StepRun& run) {
+    if (!run.hooks.setRecord) return run.Fail("saved records are not available");
+    for (auto it = run.value.begin(); it != run.value.end(); ++it)
+        if (auto e = run.hooks.setRecord(it.key(), it.value())) return run.Fail(*e);
+    return R::Done;
+}
+
 // ---- platform {"platform": {KEY: VALUE, ...}}: the fakes (platform/README.md lists the keys)
 Check CheckPlatform(const Json&, const Json& v) {
     if (!v.is_object()) return "\"platform\" takes an object of settings";
@@ -420,6 +434,7 @@ const StepType kSteps[] = {
     {"focus", CheckFocus, Focus, NoFrames, false},
     {"screenSize", CheckScreenSize, ScreenSize, NoFrames, true},
     {"seed", CheckSeed, Seed, NoFrames, true},
+    {"saved", CheckSaved, Saved, NoFrames, true},
 };
 
 }  // namespace

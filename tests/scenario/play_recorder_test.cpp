@@ -8,8 +8,11 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/persist/save_store.h"
+#include "engine/persist/storage.h"
 #include "engine/scenario/play_recorder.h"
 #include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/state_dump.h"
 #include "tests/scenario/run_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -91,6 +94,37 @@ TEST(PlayRecorder, WritesAWholeFileOrSaysWhyNot) {
     EXPECT_FALSE(nowhere.Write());
     EXPECT_FALSE(nowhere.Write()) << "and again later, the game going on";
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+// A replay on a fresh data folder starts from the recorded player's profile.
+TEST(PlayRecorder, LaunchStepsCarryTheSeedTheScreenAndTheStoredData) {
+    testing::TempDir dir("recorder-launch");
+    WorldOptions options;
+    options.seed = 42;
+    World player(options);
+    OpenGameServices(player, dir / "player");
+    player.input().SetScreenSize(1024, 600);
+    Storage::Of(player).prefs().SetInt("music", 0);
+    ASSERT_TRUE(Storage::Of(player).saves().Save("DataCurrency", Json{{"coins", 120}}));
+    Json launch = RecordingLaunchSteps(player, "2026-12-28T13:05:00");
+    EXPECT_EQ(launch, Json::parse(R"([
+        {"seed": 42}, {"screenSize": [1024, 600]}, {"pref": {"music": 0}},
+        {"saved": {"DataCurrency": {"coins": 120}}},
+        {"platform": {"clock": "2026-12-28T13:05:00", "interstitialReady": true, "rewardedReady": true,
+                      "bannerReady": true, "mrecReady": true, "appOpenReady": true, "secondaryReady": true}}
+    ])"));
+
+    World replay;
+    OpenGameServices(replay, dir / "replay");
+    ScenarioHooks hooks;
+    InstallScenarioHooks(replay, hooks);
+    ScenarioRunner runner(replay, launch, hooks);
+    ASSERT_TRUE(runner.RunLaunchSteps()) << runner.error();
+    EXPECT_EQ(replay.options().seed, 42u);
+    EXPECT_EQ(replay.NextRandom(), player.NextRandom()) << "the same sequence from here on";
+    EXPECT_EQ(replay.input().screenWidth(), 1024);
+    EXPECT_EQ(Storage::Of(replay).prefs().GetInt("music", 1), 0);
+    EXPECT_EQ(Storage::Of(replay).saves().Load("DataCurrency"), (Json{{"coins", 120}}));
 }
 
 }  // namespace

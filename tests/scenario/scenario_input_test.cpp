@@ -198,11 +198,13 @@ TEST_F(ScenarioInputTest, EveryStepTakesTheFramesOfItsRow) {
         {"focus", R"({"focus": false})"},
         {"screenSize", R"({"screenSize": [800, 600]})"},
         {"seed", R"({"seed": 18446744073709551615})"},
+        {"saved", R"({"saved": {"profile": {"coins": 3}}})"},
     };
     ScenarioHooks hooks;
     hooks.setPref = [](const std::string&, const nlohmann::json&) { return std::optional<std::string>(); };
     hooks.setPlatform = [](const nlohmann::json&) { return std::optional<std::string>(); };
     hooks.screenshot = [](const std::string&) { return std::optional<std::string>(); };
+    hooks.setRecord = [](const std::string&, const nlohmann::json&) { return std::optional<std::string>(); };
     for (const StepType& type : StepTypes()) {
         auto sample = samples.find(type.name);
         ASSERT_NE(sample, samples.end()) << "no sample of the step " << type.name;
@@ -239,6 +241,7 @@ TEST_F(ScenarioInputTest, RecordedStepsWithBadValuesAreRejectedNamingThem) {
         {R"({"focus": 1})", "\"focus\" takes true"},
         {R"({"screenSize": [0, 10]})", "\"screenSize\" takes [WIDTH, HEIGHT]"},
         {R"({"seed": -1})", "\"seed\" takes a whole number"},
+        {R"({"saved": {"profile": 3}})", "\"saved\": the record \"profile\" is not an object"},
     };
     for (const auto& [step, message] : cases) {
         auto problem = ScenarioRunner::Validate(nlohmann::json::array({nlohmann::json::parse(step)}));

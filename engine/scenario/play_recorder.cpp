@@ -42,6 +42,16 @@ nlohmann::json StepOf(const Input::RawEvent& e) {
                     {"source", e.kind == K::DeviceAcceleration ? "device" : "controller"}};
         case K::ScreenSize:
             return {{"screenSize", {static_cast<int>(e.value.x), static_cast<int>(e.value.y)}}};
+        case K::ControllerStick:
+            return {{"controllerStick", Point(e.value)}};
+        case K::ControllerButtonA:
+            return {{"controllerButtonA", e.value.x != 0}};
+        case K::ControllerTrigger:
+            return {{"controllerTrigger", e.value.x}};
+        case K::ControllerRotationRate:
+            return {{"controllerGyro", e.present ? Acceleration(e.value) : nlohmann::json()}};
+        case K::ControllerCleared:
+            return {{"controllerCleared", true}};
     }
     return {};
 }
@@ -49,7 +59,12 @@ nlohmann::json StepOf(const Input::RawEvent& e) {
 }  // namespace
 
 PlayRecorder::PlayRecorder(World& world, std::string path, const nlohmann::json& launchSteps)
-    : world_(world), path_(std::move(path)), launch_(launchSteps.dump()) {}
+    : world_(world), path_(std::move(path)), launch_(launchSteps.dump()) {
+    // A fresh input's controller reads its stick, A and trigger at rest (present, 0).
+    using K = Input::RawEvent;
+    for (K::Kind k : {K::ControllerStick, K::ControllerButtonA, K::ControllerTrigger})
+        readings_[k].present = true;
+}
 
 PlayRecorder::~PlayRecorder() {
     if (attached_) world_.input().SetRawEventObserver(nullptr);
@@ -60,14 +75,40 @@ void PlayRecorder::Attach() {
     world_.input().SetRawEventObserver([this](const Input::RawEvent& e) { Record(e); });
 }
 
+bool PlayRecorder::IsReading(Input::RawEvent::Kind kind) {
+    using K = Input::RawEvent;
+    switch (kind) {
+        case K::DeviceAcceleration:
+        case K::ControllerAcceleration:
+        case K::ControllerStick:
+        case K::ControllerButtonA:
+        case K::ControllerTrigger:
+        case K::ControllerRotationRate:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void PlayRecorder::Record(const Input::RawEvent& e) {
     using K = Input::RawEvent;
-    if (e.kind == K::DeviceAcceleration || e.kind == K::ControllerAcceleration) {
-        Sensor& last = e.kind == K::DeviceAcceleration ? device_ : controller_;
-        // A sensor that is absent from the start reads as absent in a replay too.
-        bool same = last.known ? last.present == e.present && (!e.present || last.g == e.value) : !e.present;
-        last = {true, e.present, e.value};
-        if (same) return;
+    if (IsReading(e.kind)) {
+        Reading now{e.present, e.present ? e.value : Vec3{}};
+        if (readings_[e.kind] == now) return;
+        readings_[e.kind] = now;
+    } else if (e.kind == K::ControllerCleared) {
+        // Everything of the controller at rest: stick and trigger at 0, A up, no gyro or accelerometer.
+        const K::Kind parts[] = {K::ControllerAcceleration, K::ControllerStick, K::ControllerButtonA,
+                                 K::ControllerTrigger, K::ControllerRotationRate};
+        bool changed = false;
+        for (K::Kind part : parts) {
+            Reading rest{
+                part == K::ControllerStick || part == K::ControllerButtonA || part == K::ControllerTrigger,
+                {}};
+            changed = changed || !(readings_[part] == rest);
+            readings_[part] = rest;
+        }
+        if (!changed) return;
     }
     // Everything given between two frames lands in the next one.
     events_.push_back({world_.time().frameCount + 1, false, e, false});

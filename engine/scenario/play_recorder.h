@@ -55,11 +55,16 @@ class PlayRecorder {
     std::string launch_;  // the launch steps as JSON text
     std::vector<Event> events_;
     bool attached_ = false;
-    // The accelerometers as last recorded: they are read every frame, recorded when they change.
-    struct Sensor {
-        bool known = false, present = false;
-        Vec3 g;
-    } device_, controller_;
+    // What the sensors and the controller read as last recorded: they are read every frame and
+    // recorded when they change. It starts as a fresh world's input starts (nothing connected).
+    struct Reading {
+        bool present = false;
+        Vec3 value;
+        bool operator==(const Reading&) const = default;
+    };
+    static constexpr int kReadings = Input::RawEvent::ControllerCleared;  // kinds up to it
+    Reading readings_[kReadings + 1];
+    static bool IsReading(Input::RawEvent::Kind kind);
     bool failureTold_ = false;
     int64_t writtenAtFrame_ = 0;
 };

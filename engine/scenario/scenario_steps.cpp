@@ -39,6 +39,10 @@ Vec2 VectorOf(const Json& v) {
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
+Vec3 Vec3Of(const Json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
 // The shape of a target, then its numbers.
 Check CheckTarget(const Json& t) {
     const char* kShapes =
@@ -229,6 +233,57 @@ R Pref(StepRun& run) {
     return R::Done;
 }
 
+// controllerStick [X, Y] (each -1..1, y up), controllerButtonA true/false, controllerTrigger 0..1,
+// controllerGyro [X, Y, Z] in radians a second or null, controllerCleared true (none connected):
+// the game controller as it reads from the next frame on
+Check CheckStick(const Json&, const Json& v) {
+    if (!(v.is_array() && v.size() == 2 && InRange(v[0], -1, 1) && InRange(v[1], -1, 1)))
+        return "\"controllerStick\" takes [X, Y], each from -1 to 1";
+    return std::nullopt;
+}
+R ControllerStick(StepRun& run) {
+    run.world.input().SetControllerStick(VectorOf(run.value));
+    return R::Done;
+}
+Check CheckButtonA(const Json&, const Json& v) {
+    if (!v.is_boolean()) return "\"controllerButtonA\" takes true (held) or false";
+    return std::nullopt;
+}
+R ControllerButtonA(StepRun& run) {
+    run.world.input().SetControllerButtonA(run.value.get<bool>());
+    return R::Done;
+}
+Check CheckTrigger(const Json&, const Json& v) {
+    if (!InRange(v, 0, 1)) return "\"controllerTrigger\" takes a pull from 0 to 1";
+    return std::nullopt;
+}
+R ControllerTrigger(StepRun& run) {
+    run.world.input().SetControllerTrigger(run.value.get<float>());
+    return R::Done;
+}
+constexpr double kMaxRadiansPerSecond = 1000;
+Check CheckGyro(const Json&, const Json& v) {
+    if (!v.is_null() &&
+        !(v.is_array() && v.size() == 3 && InRange(v[0], -kMaxRadiansPerSecond, kMaxRadiansPerSecond) &&
+          InRange(v[1], -kMaxRadiansPerSecond, kMaxRadiansPerSecond) &&
+          InRange(v[2], -kMaxRadiansPerSecond, kMaxRadiansPerSecond)))
+        return fmt::format(
+            "\"controllerGyro\" takes [X, Y, Z] in radians a second, each from -{0} to {0}, or null",
+            kMaxRadiansPerSecond);
+    return std::nullopt;
+}
+R ControllerGyro(StepRun& run) {
+    if (run.value.is_null())
+        run.world.input().ClearControllerRotationRate();
+    else
+        run.world.input().SetControllerRotationRate(Vec3Of(run.value));
+    return R::Done;
+}
+R ControllerCleared(StepRun& run) {
+    run.world.input().ClearController();
+    return R::Done;
+}
+
 // ---- saved {"saved": {KEY: RECORD, ...}}: saved records, each replacing what is stored under its key
 Check CheckSaved(const Json&, const Json& v) {
     if (!v.is_object()) return "\"saved\" takes {KEY: RECORD}";
@@ -322,7 +377,7 @@ R PointerUp(StepRun& run) {
 
 // backKey true: the back key (Escape, the controller's back button)
 Check CheckTrue(const Json&, const Json& v) {
-    if (v != true) return "\"backKey\" takes true";
+    if (v != true) return "takes true";
     return std::nullopt;
 }
 R BackKey(StepRun& run) {
@@ -335,9 +390,6 @@ bool IsAcceleration(const Json& v) {
            InRange(v[1], -kMaxAcceleration, kMaxAcceleration) &&
            InRange(v[2], -kMaxAcceleration, kMaxAcceleration);
 }
-Vec3 AccelerationOf(const Json& v) {
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
 
 // jolt [X, Y, Z], "joltFrames": N: the keyboard's shake key, a jolt in g for the next N frames
 Check CheckJolt(const Json& s, const Json& v) {
@@ -348,7 +400,7 @@ Check CheckJolt(const Json& s, const Json& v) {
     return std::nullopt;
 }
 R Jolt(StepRun& run) {
-    run.world.input().StartJolt(AccelerationOf(run.value), run.step["joltFrames"].get<int>());
+    run.world.input().StartJolt(Vec3Of(run.value), run.step["joltFrames"].get<int>());
     return R::Done;
 }
 
@@ -368,9 +420,9 @@ R Accelerometer(StepRun& run) {
     if (run.value.is_null())
         device ? input.ClearDeviceAcceleration() : input.ClearControllerAcceleration();
     else if (device)
-        input.SetDeviceAcceleration(AccelerationOf(run.value));
+        input.SetDeviceAcceleration(Vec3Of(run.value));
     else
-        input.SetControllerAcceleration(AccelerationOf(run.value));
+        input.SetControllerAcceleration(Vec3Of(run.value));
     return R::Done;
 }
 
@@ -435,6 +487,11 @@ const StepType kSteps[] = {
     {"screenSize", CheckScreenSize, ScreenSize, NoFrames, true},
     {"seed", CheckSeed, Seed, NoFrames, true},
     {"saved", CheckSaved, Saved, NoFrames, true},
+    {"controllerStick", CheckStick, ControllerStick, NoFrames, false},
+    {"controllerButtonA", CheckButtonA, ControllerButtonA, NoFrames, false},
+    {"controllerTrigger", CheckTrigger, ControllerTrigger, NoFrames, false},
+    {"controllerGyro", CheckGyro, ControllerGyro, NoFrames, false},
+    {"controllerCleared", CheckTrue, ControllerCleared, NoFrames, false},
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <net/if.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -433,11 +435,21 @@ void DesktopDevice::RequestPermission(std::function<void(CameraPermission)> answ
     });
 }
 
-void DesktopDevice::ImpactMedium() {
-    world_.trace().Emit("haptic", [&](auto& j) { j["delivered"] = hapticsActive_; });
-    auto& requests = world_.Service<DeviceRequests>();
-    if (hapticsActive_ && requests.rumblePulses < static_cast<int>(DeviceRequests::kMaxQueued))
-        ++requests.rumblePulses;
+namespace {
+
+RumbleRequest ToRumble(const HapticPulse& pulse) {
+    auto strength = [](float v) {
+        return static_cast<uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+    };
+    return {strength(pulse.low), strength(pulse.high),
+            static_cast<uint32_t>(std::lround(std::clamp(pulse.seconds, 0.0f, 10.0f) * 1000.0f))};
+}
+
+}  // namespace
+
+void DesktopDevice::Pulse(const HapticPulse& pulse) {
+    TraceHapticPulse(world_, pulse, hapticsActive_);
+    if (hapticsActive_) world_.Service<DeviceRequests>().AskRumble(ToRumble(pulse));
 }
 
 void DesktopDevice::Share(const std::string& subject, const std::string& text) {

@@ -158,7 +158,7 @@ class DesktopDevice final : public CameraTorch,
     void RequestPermission(std::function<void(CameraPermission)> answer) override;
     std::optional<CameraDevice> CurrentDevice() const override { return std::nullopt; }
     bool SetTorch(const CameraDevice&, bool) override { return false; }
-    void ImpactMedium() override;
+    void Pulse(const HapticPulse& pulse) override;
     void SetActive(bool active) override { hapticsActive_ = active; }
     bool IsActive() const override { return hapticsActive_; }
     void Share(const std::string& subject, const std::string& text) override;

@@ -21,11 +21,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A player's few frames: a tap, a move and lift in one frame with a tilt and the shake key, a
-// sensor reading that does not change, a trip to the background with the back key, a resize.
+// A player's few frames: a tap, a move and lift in one frame with a tilt, the shake key and the
+// controller's stick and A, readings that do not change, a trip to the background with the back
+// key, a resize and the controller unplugged.
 void Play(World& world, PlayRecorder& recorder) {
     Input& input = world.input();
-    input.ClearDeviceAcceleration();  // no sensor, as from the start: nothing to record
+    input.ClearDeviceAcceleration();  // no sensor and no controller, as from the start: nothing to record
+    input.ClearController();
     input.QueuePointerDown({10, 20});
     world.StepFixed();
     world.StepFixed();
@@ -34,6 +36,9 @@ void Play(World& world, PlayRecorder& recorder) {
     input.QueuePointerUp({15.5f, 25});
     input.SetDeviceAcceleration({0, 0.5f, -1});
     input.StartJolt({3, 0, 0}, 6);
+    input.SetControllerStick({0.5f, 0});
+    input.SetControllerStick({0.5f, 0});
+    input.SetControllerButtonA(true);
     world.StepFixed();
     input.SetDeviceAcceleration({0, 0.5f, -1});
     recorder.Focus(false);
@@ -41,6 +46,7 @@ void Play(World& world, PlayRecorder& recorder) {
     world.StepFixed();
     world.StepFixed();
     input.SetScreenSize(800, 600);
+    input.ClearController();  // unplugged
     world.StepFixed();
 }
 
@@ -50,9 +56,10 @@ const Json kExpected = Json::parse(R"([
     {"seed": 3},
     {"pointerDown": [10, 20]}, {"frames": 3},
     {"pointerMove": [15.5, 25]}, {"pointerUp": [15.5, 25]},
-    {"accelerometer": [0, 0.5, -1], "source": "device"}, {"jolt": [3, 0, 0], "joltFrames": 6}, {"frames": 1},
+    {"accelerometer": [0, 0.5, -1], "source": "device"}, {"jolt": [3, 0, 0], "joltFrames": 6},
+    {"controllerStick": [0.5, 0]}, {"controllerButtonA": true}, {"frames": 1},
     {"focus": false}, {"backKey": true}, {"frames": 2},
-    {"screenSize": [800, 600]}, {"frames": 1}
+    {"screenSize": [800, 600]}, {"controllerCleared": true}, {"frames": 1}
 ])");
 
 TEST(PlayRecorder, EachEventIsAStepBeforeTheFrameItLandsIn) {

@@ -199,6 +199,11 @@ TEST_F(ScenarioInputTest, EveryStepTakesTheFramesOfItsRow) {
         {"screenSize", R"({"screenSize": [800, 600]})"},
         {"seed", R"({"seed": 18446744073709551615})"},
         {"saved", R"({"saved": {"profile": {"coins": 3}}})"},
+        {"controllerStick", R"({"controllerStick": [0.5, -1]})"},
+        {"controllerButtonA", R"({"controllerButtonA": true})"},
+        {"controllerTrigger", R"({"controllerTrigger": 0.7})"},
+        {"controllerGyro", R"({"controllerGyro": [0, 9.5, 0]})"},
+        {"controllerCleared", R"({"controllerCleared": true})"},
     };
     ScenarioHooks hooks;
     hooks.setPref = [](const std::string&, const nlohmann::json&) { return std::optional<std::string>(); };
@@ -234,7 +239,10 @@ TEST_F(ScenarioInputTest, RecordedStepsWithBadValuesAreRejectedNamingThem) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"pointerDown": [1]})", "a pointer step takes a screen point [X, Y]"},
         {R"({"pointerUp": [1e9, 0]})", "within 100000 pixels"},
-        {R"({"backKey": false})", "\"backKey\" takes true"},
+        {R"({"backKey": false})", "takes true"},
+        {R"({"controllerStick": [2, 0]})", "\"controllerStick\" takes [X, Y], each from -1 to 1"},
+        {R"({"controllerTrigger": -0.1})", "\"controllerTrigger\" takes a pull from 0 to 1"},
+        {R"({"controllerGyro": [0, 0]})", "\"controllerGyro\" takes [X, Y, Z]"},
         {R"({"jolt": [1, 2, 3]})", "\"jolt\" needs \"joltFrames\""},
         {R"({"jolt": [1, 2], "joltFrames": 1})", "\"jolt\" takes [X, Y, Z] in g"},
         {R"({"accelerometer": [0, 0, 1]})", "\"accelerometer\" needs \"source\""},

@@ -1,6 +1,7 @@
-// Every screen and popup of the shipped game holds at every landscape size from 4:3 to 21:9: at
-// 1024x768, 1280x720, 2400x1080 and 2560x1080 no button, toggle or text leaves the screen, no two
-// buttons overlap, and no text runs into another text or into a button it is not part of.
+// Every screen and popup of the shipped game holds at every window shape from tall portrait to 21:9:
+// at 1080x1920, 768x1024, 1024x768, 1280x720, 2400x1080 and 2560x1080 no button, toggle or text
+// leaves the screen, no two buttons overlap, and no text runs into another text or into a button
+// it is not part of.
 // BRASSLYN_TEST_SHOTS=DIR also writes a screenshot of each screen at each size.
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ namespace {
 struct Size {
     int width, height;
 };
-constexpr Size kSizes[] = {{1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}};
+constexpr Size kSizes[] = {{1080, 1920}, {768, 1024}, {1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}};
 
 bool IsInside(const GameObject& object, const GameObject& ancestor) {
     for (const Transform* t = &object.transform(); t; t = t->parent())

@@ -39,19 +39,24 @@ float Camera::aspect() const {
     return in.screenHeight() > 0 ? static_cast<float>(in.screenWidth()) / in.screenHeight() : 16.0f / 9.0f;
 }
 
+float Camera::EffectiveHalfHeight(float a) const {
+    if (referenceAspect <= 0 || a <= 0 || a >= referenceAspect) return orthographicSize;
+    return orthographicSize * (referenceAspect / a);
+}
+
 float Camera::PixelsPerUnit() const {
-    return world().input().screenHeight() / (2.0f * orthographicSize);
+    return world().input().screenHeight() / (2.0f * EffectiveHalfHeight());
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
     Vec3 c = transform().position();
-    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    float halfH = EffectiveHalfHeight(), halfW = halfH * aspect();
     return {(w.x - c.x + halfW) / (2 * halfW), (w.y - c.y + halfH) / (2 * halfH), w.z - c.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
     Vec3 c = transform().position();
-    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    float halfH = EffectiveHalfHeight(), halfW = halfH * aspect();
     return {c.x - halfW + v.x * 2 * halfW, c.y - halfH + v.y * 2 * halfH, c.z + v.z};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The orthographic camera: it looks down -z at the plane z = 0, orthographicSize is half the view's
 // height in world units, and the width follows the screen's aspect ratio (the input layer's screen
-// size). The camera's rotation is ignored: the game's cameras never turn.
+// size). With a referenceAspect (width / height, 0 = none), a screen narrower than it shows more
+// height instead, so the width orthographicSize x referenceAspect stays in view: a portrait window
+// still shows the whole scene it was laid out for. The camera's rotation is ignored: the game's
+// cameras never turn.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,11 +20,13 @@ class Camera : public Component {
     template <class V>
     void Reflect(V& v) {
         v("orthographicSize", orthographicSize);
+        v("referenceAspect", referenceAspect);
         v("backgroundColor", backgroundColor);
         v("depth", depth);
     }
 
     float orthographicSize = 5.0f;
+    float referenceAspect = 0;
     Color backgroundColor{0.09f, 0.10f, 0.12f, 1};
     int depth = 0;
 
@@ -29,9 +34,13 @@ class Camera : public Component {
     static Camera* main(World& world);
 
     float aspect() const;  // screen width / height
-    // The world area the camera shows: 2 x orthographicSize tall, that times the aspect wide.
-    float WorldHeight() const { return 2 * orthographicSize; }
-    float WorldWidth() const { return 2 * orthographicSize * aspect(); }
+    // Half the height the camera shows now: orthographicSize, grown on a screen narrower than the
+    // reference aspect. Zoom tweens keep setting orthographicSize; this factor rides on top.
+    float EffectiveHalfHeight() const { return EffectiveHalfHeight(aspect()); }
+    float EffectiveHalfHeight(float screenAspect) const;  // for a screen of that width / height
+    // The world area the camera shows: 2 x the effective half-height tall, that times the aspect wide.
+    float WorldHeight() const { return 2 * EffectiveHalfHeight(); }
+    float WorldWidth() const { return 2 * EffectiveHalfHeight() * aspect(); }
     // Screen points are pixels with the origin at the bottom-left; z is carried through.
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

@@ -64,7 +64,7 @@ void WorldRenderer::Draw(World& world, RenderDevice& device) {
     });
 
     Vec2 screen{static_cast<float>(device.width()), static_cast<float>(device.height())};
-    float orthoSize = camera_ ? camera_->orthographicSize : 5.0f;
+    float orthoSize = camera_ && screen.y > 0 ? camera_->EffectiveHalfHeight(screen.x / screen.y) : 5.0f;
     Vec2 cameraAt = camera_ ? camera_->transform().position().xy() : Vec2{};
     float ppu = screen.y / (2.0f * orthoSize);
     device.BeginFrame(camera_ ? camera_->backgroundColor : Color{0.09f, 0.10f, 0.12f, 1});

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/register.h"
@@ -17,6 +18,8 @@ BRASSLYN_REGISTER(LayoutGroup)
 
 float Canvas::ScaleFactor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (scaleMode == CanvasScaleMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));

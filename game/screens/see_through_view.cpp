@@ -311,7 +311,7 @@ void SeeThroughView::Refresh() {
     WorldToScreen toScreen;
     toScreen.screen = {static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
     toScreen.cameraAt = camera->transform().position().xy();
-    toScreen.ppu = toScreen.screen.y / (2.0f * camera->orthographicSize);
+    toScreen.ppu = toScreen.screen.y / (2.0f * camera->EffectiveHalfHeight());
     const Vec2 corner{box.x, box.y};  // the pieces' anchors
 
     // The outlines: one a part, shared by the labels that name the same part.

@@ -41,8 +41,12 @@ void UIManagerMachine::Start() {
     if (ScreenBase* s = Registered(dicScreens, "McScreenSelect")) s->OnShow();
 }
 
+// A canvas that expands keeps the rectangle its layout was drawn on (1920 x 1080): turned to
+// portrait, the whole of it would fit only at half the size on a landscape window. Matching width
+// and height halfway, the turn changes nothing but the stored numbers.
 void UIManagerMachine::SetPortraitOrientation() {
-    if (canvasScaler) canvasScaler->referenceResolution = {1080, 1920};
+    if (canvasScaler && canvasScaler->scaleMode != CanvasScaleMode::Expand)
+        canvasScaler->referenceResolution = {1080, 1920};
 }
 
 }  // namespace brasslyn

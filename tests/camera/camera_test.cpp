@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_tween.h"
 #include "engine/core/world.h"
@@ -49,7 +51,27 @@ TEST_P(CameraTest, ScreenAndViewportConversionsRoundTrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraTest,
-                         ::testing::Values(std::pair{1920, 1080}, std::pair{1080, 2340}));
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1080, 2340}, std::pair{1024, 768},
+                                           std::pair{2560, 1080}));
+
+// With a 16:9 reference aspect, a wider screen sees orthographicSize as set; a narrower one sees the
+// reference width (2 x 5 x 16/9) whatever its height, also after a zoom sets orthographicSize.
+TEST_P(CameraTest, ReferenceAspectKeepsItsWidthInView) {
+    auto [w, h] = GetParam();
+    float aspect = static_cast<float>(w) / h, ref = 16.0f / 9.0f;
+    cam->referenceAspect = ref;
+    for (float size : {5.0f, 3.5f}) {
+        cam->orthographicSize = size;
+        EXPECT_NEAR(cam->WorldWidth(), 2 * size * std::max(aspect, ref), 1e-3) << w << "x" << h;
+        EXPECT_NEAR(cam->ViewportToWorldPoint({1, 1, 0}).x, cam->WorldWidth() / 2, 1e-3);
+        EXPECT_NEAR(cam->ViewportToWorldPoint({1, 1, 0}).y, cam->WorldHeight() / 2, 1e-3);
+        EXPECT_NEAR(cam->PixelsPerUnit(), h / cam->WorldHeight(), 1e-3);
+        Vec3 p{2.5f, -1, 0};
+        Vec3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p));
+        EXPECT_NEAR(back.x, p.x, 1e-4);
+        EXPECT_NEAR(back.y, p.y, 1e-4);
+    }
+}
 
 TEST(CameraMain, OnlyAnEnabledCameraOnAnActiveMainCameraObjectCounts) {
     World world;

@@ -1,6 +1,7 @@
-// Every screen and popup of the shipped game holds at every landscape size from 4:3 to 21:9: at
-// 1024x768, 1280x720, 2400x1080 and 2560x1080 no button, toggle or text leaves the screen, no two
-// buttons overlap, and no text runs into another text or into a button it is not part of.
+// Every screen and popup of the shipped game holds at every window shape from tall portrait to 21:9:
+// at 1080x1920, 768x1024, 1024x768, 1280x720, 2400x1080 and 2560x1080 no button, toggle or text
+// leaves the screen, no two buttons overlap, and no text runs into another text or into a button
+// it is not part of. Every gun, of both modes, shows whole and clear of the buttons.
 // BRASSLYN_TEST_SHOTS=DIR also writes a screenshot of each screen at each size.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/gun_design.h"
 #include "game/handgun/player.h"
+#include "game/machinegun/gun_controller_machine.h"
+#include "game/machinescreens/machine_calls.h"
+#include "game/machinescreens/mc_screen_select.h"
 #include "game/screens/screen_calls.h"
 #include "game/screens/screen_in_game.h"
 #include "game/screens/screen_select.h"
@@ -36,7 +40,7 @@ namespace {
 struct Size {
     int width, height;
 };
-constexpr Size kSizes[] = {{1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}};
+constexpr Size kSizes[] = {{1080, 1920}, {768, 1024}, {1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}};
 
 bool IsInside(const GameObject& object, const GameObject& ancestor) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -171,7 +175,7 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
             Frames(40);
             std::string what = "HandGun/Design/" + data.gunName;
             Check(what);
-            CheckGunClear(what);
+            CheckGunClear(what, PlayerGunObject());
             // Then the shooting view, with the silencer fitted where the gun takes one.
             GunController* gun = PlayerGun();
             ASSERT_NE(gun, nullptr);
@@ -184,14 +188,45 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
             Frames(40);
             what = "HandGun/Shoot/" + data.gunName;
             Check(what);
-            CheckGunClear(what);
+            CheckGunClear(what, PlayerGunObject());
         }
     }
 
-    void CheckGunClear(const std::string& what) {
+    // The in-game screen with each machine gun on it, as the selection's SELECT opens it.
+    void CheckEveryMachineGun() {
+        Player* player =
+            GameManager::Instance(*world) ? GameManager::Instance(*world)->player.get() : nullptr;
+        ASSERT_NE(player, nullptr);
+        const GunMachineAsset* guns = MachineCatalogue(*world);
+        ASSERT_NE(guns, nullptr);
+        for (const GunMachineData& data : guns->dataList) {
+            McScreenSelect::OpenGunInGame(*world, data);
+            Frames(40);
+            std::string what = "MachineGun/Shoot/" + data.gunName;
+            Check(what);
+            GunControllerMachine* gun = player->gunControllerMachine.get();
+            ASSERT_NE(gun, nullptr) << what;
+            CheckGunClear(what, &gun->gameObject());
+        }
+    }
+
+    // Every sprite the gun shows lies whole on screen, and none reaches under a button.
+    void CheckGunClear(const std::string& what, GameObject* gun) {
         std::vector<std::pair<const SpriteRenderer*, Rect>> parts;
-        GunSprites(parts);
+        GunSprites(gun, parts);
         ASSERT_FALSE(parts.empty()) << what;
+        const Size size = GetParam();
+        for (const auto& [sprite, r] : parts) {
+            // A part parked beyond the edge until it is used (a stripper clip, a speed loader) is fine.
+            bool offScreen =
+                r.x >= size.width || r.y >= size.height || r.x + r.width <= 0 || r.y + r.height <= 0;
+            if (offScreen) continue;
+            bool inside = r.x >= -1 && r.y >= -1 && r.x + r.width <= size.width + 1 &&
+                          r.y + r.height <= size.height + 1;
+            EXPECT_TRUE(inside) << what << " at " << size.width << "x" << size.height << ": "
+                                << PathOf(sprite->gameObject()) << " leaves the screen (" << r.x << ", "
+                                << r.y << ", " << r.width << " x " << r.height << ")";
+        }
         for (const auto& [sprite, gun] : parts)
             for (const auto& [g, r] : buttons)
                 if (OverlapSide(gun, r, true) > 3 && OverlapSide(gun, r, false) > 3)
@@ -206,15 +241,17 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
         return player ? player->gunControler.get() : nullptr;
     }
 
-    // The screen bounds (origin bottom-left, as the UI's) of each sprite the player's gun draws.
-    void GunSprites(std::vector<std::pair<const SpriteRenderer*, Rect>>& out) {
-        GameManager* game = GameManager::Instance(*world);
-        Player* player = game ? game->player.get() : nullptr;
-        GunController* gun = player ? player->gunControler.get() : nullptr;
+    GameObject* PlayerGunObject() {
+        GunController* gun = PlayerGun();
+        return gun ? &gun->gameObject() : nullptr;
+    }
+
+    // The screen bounds (origin bottom-left, as the UI's) of each sprite a gun draws.
+    void GunSprites(GameObject* gun, std::vector<std::pair<const SpriteRenderer*, Rect>>& out) {
         Camera* camera = Camera::main(*world);
         if (!gun || !camera) return;
         std::vector<SpriteRenderer*> sprites;
-        gun->gameObject().GetComponentsInChildren(sprites);
+        gun->GetComponentsInChildren(sprites);
         for (SpriteRenderer* sr : sprites) {
             if (!sr->enabled() || !sr->sprite || sr->color.a <= 0.01f) continue;
             Vec2 size = sr->sprite->worldSize();
@@ -245,6 +282,7 @@ TEST_P(LayoutAtSizes, EveryScreenAndPopupHolds) {
     CheckDesignOfEveryGun();
     Open(3);
     CheckEveryScreenAndPopup<UIManagerMachine>("MachineGun");
+    CheckEveryMachineGun();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAtSizes, ::testing::ValuesIn(kSizes), [](const auto& info) {

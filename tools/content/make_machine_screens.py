@@ -265,7 +265,7 @@ def machine_scene():
     canvas_children.append({"prefab": "screens/PopupInternetConnection", "name": "PopupInternetConnection"})
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-            {"class": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": "#15171b"}},
+            {"class": "Camera", "fields": {"orthographicSize": 5, "referenceAspect": 1.7778, "backgroundColor": "#15171b"}},
             {"class": "RainFilter", "enabled": False}, {"class": "FogFilter", "enabled": False},
             {"class": "SnowFilter", "enabled": False}]},
         {"name": "Background", "components": [
@@ -291,7 +291,8 @@ def machine_scene():
             "popupInternetConnection": "Canvas/PopupInternetConnection#PopupInternetConnection"}}]},
         {"name": "Canvas", "components": [
             {"class": "RectTransform"},
-            {"class": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
+            {"class": "Canvas", "fields": {"referenceResolution": [1920, 1080], "scaleMode": "Expand",
+                                       "matchWidthOrHeight": 0.5}}],
          "children": canvas_children},
     ]}
 

@@ -142,7 +142,8 @@ def menu_scene():
         old = json.load(f)
     data_manager = next(o for o in old["objects"] if o["name"] == "DataManager")
     canvas = obj("Canvas", {"class": "RectTransform"}, [
-        {"class": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}], [
+        {"class": "Canvas", "fields": {"referenceResolution": [1920, 1080], "scaleMode": "Expand",
+                                       "matchWidthOrHeight": 0.5}}], [
         background(),
         obj("Title", rect(([0.5, 1], [0.5, 1]), (0, -105), (1400, 130)), [text("BRASSLYN", 120, BRASS, True)]),
         obj("Subtitle", rect(([0.5, 1], [0.5, 1]), (0, -200), (1400, 56)), [text("Choose how you want to shoot", 38, GREY)]),
@@ -153,7 +154,7 @@ def menu_scene():
     ])
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"class": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": "#121417"}}]},
+         "components": [{"class": "Camera", "fields": {"orthographicSize": 5, "referenceAspect": 1.7778, "backgroundColor": "#121417"}}]},
         data_manager,
         {"name": "ScreenMenu", "components": [{"class": "ScreenMenu", "fields": {
             "handGunBtn": "Canvas/HandgunCard#Image", "machineGunbtn": "Canvas/MachineCard#Image",

@@ -26,6 +26,9 @@ ART = CONTENT / "art" / "handguns"
 PREFABS = CONTENT / "prefabs" / "handguns"
 
 ORDER_FLASH = 9
+# The speed loader waits below the gun, see-through until it is called: a tall window shows more
+# than the space under the gun, and the loader must not hang there before the player needs it.
+HIDDEN = "#ffffff00"
 
 
 def r(v, n=4):
@@ -148,7 +151,7 @@ def ruger():
         cartridges.append({
             "name": f"C{i}", "position": [0, r(y), r(0.01 * i)],
             "components": [
-                g.sprite("cartridge", 5),
+                g.sprite("cartridge", 5, color=HIDDEN),
                 {"class": "RugerBullet", "fields": {
                     "spriteRenderer": f"Body/Loader/Cartridges/C{i}#SpriteRenderer",
                     "spriteNormal": f"art/handguns/{name}/cartridge",
@@ -196,7 +199,7 @@ def ruger():
          ]},
         {"name": "Loader", "position": list(R.LOADER_AWAY),
          "components": [
-             g.sprite("loader", 6),
+             g.sprite("loader", 6, color=HIDDEN),
              {"class": "RugerLoadBullet", "fields": {
                  "gunController": ctl, "bulletList": bullet_refs, "spriteRender": "Body/Loader#SpriteRenderer",
                  "collider": "Body/Loader#BoxCollider2D", "tfShow": "Body/LoaderShow",

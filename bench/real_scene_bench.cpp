@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,7 +82,10 @@ Script HandgunScript() {
     s.Begin(kWarmFiring);
     for (int i = 0; i < 20; ++i) s.Add(round);
     s.Begin(kFiring);
-    for (int i = 0; i < 80; ++i) s.Add(round);
+    // BRASSLYN_BENCH_ROUNDS lengthens the firing, for a profiler to see enough of it.
+    const char* rounds = std::getenv("BRASSLYN_BENCH_ROUNDS");
+    int count = rounds ? std::max(1, std::atoi(rounds)) : 80;
+    for (int i = 0; i < count; ++i) s.Add(round);
     return s;
 }
 

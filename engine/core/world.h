@@ -148,6 +148,10 @@ class World {
 
   private:
     void RegisterObject(Object* object);
+    // Puts a component that has not started into the Start queue (once).
+    void QueueStart(Component& c);
+    // Takes a component off the frame's lists before it is freed.
+    void Unlist(Component& c);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -169,8 +173,23 @@ class World {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, in no particular order
-    std::vector<Component*> live_;                      // update order: creation order
-    bool liveHasHoles_ = false;
+    // The frame's lists, each in creation order: every live component, and those whose class has
+    // an Update or a LateUpdate. A destroyed component leaves a null until the flush compacts.
+    std::vector<Component*> live_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool listsHaveHoles_ = false;
+    // Components that became active and enabled and have not started, by their place in the live
+    // list (ids: one may be freed while it waits). The Start pass takes them in creation order.
+    struct StartEntry {
+        size_t order;
+        ObjectId id;
+    };
+    std::vector<StartEntry> starting_;
+    std::vector<StartEntry> startLater_;
+    bool inStartPass_ = false;
+    static bool StartsLater(const StartEntry& a, const StartEntry& b);
+    static bool RunsInFrame(const Component& c);
     // Ids, not pointers: an object queued here may be freed before the flush reaches it (its scene
     // unloaded, or a DestroyImmediate), and then it must simply be skipped.
     std::vector<ObjectId> destroyQueue_;

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <unordered_map>
 
@@ -43,6 +44,11 @@ Object* detail::ResolveObject(World* world, ObjectId id) {
     return world ? world->Resolve(id) : nullptr;
 }
 
+size_t World::NextServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 World* World::Current() {
     return g_current;
 }
@@ -80,7 +86,9 @@ World::~World() {
     lateUpdates_.clear();
     starting_.clear();
     objects_.clear();  // components go with their objects; no handlers run at teardown
-    // After the objects: a component's event subscription lets go of its service's event.
+    // After the objects: a component's event subscription lets go of its service's event. Each is
+    // reset in place, so one that asks for another while it goes does not touch a moving list.
+    for (size_t i = services_.size(); i-- > 0;) services_[i].reset();
     services_.clear();
     g_current = previous == this ? nullptr : previous;
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -123,9 +122,13 @@ class World {
 
     // A per-world instance of any default-constructible type, made on first use (singleton slots,
     // static instance fields, queues).
+    // Each type has a fixed place in every world's list (numbered on first use in the process), so
+    // a lookup is an index, not a hash of the type's name: the frame asks for services often.
     template <class T>
     T& Service() {
-        auto& slot = services_[std::type_index(typeid(T))];
+        static const size_t index = NextServiceIndex();
+        if (index >= services_.size()) services_.resize(index + 1);
+        auto& slot = services_[index];
         if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
@@ -205,7 +208,8 @@ class World {
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    static size_t NextServiceIndex();
+    std::vector<std::shared_ptr<void>> services_;  // by the type's place; empty where unused
     std::unordered_map<std::string, Ref<GameObject>> prefabs_;
     uint64_t rngState_;
     bool quitRequested_ = false;

@@ -351,17 +351,27 @@ void World::OnActiveChanged(GameObject& object) {
             routines_->StopOwnedBy(c.id());  // routines end when their object is deactivated
         }
     }
-    std::vector<Transform*> children = object.transform_->children_;
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf_) OnActiveChanged(child->gameObject());
+    // The children as they are now (a handler may reparent), on a stack shared by the nested calls
+    // so that activating an object allocates nothing once the stack has grown.
+    size_t base = childStack_.size();
+    const auto& children = object.transform_->children_;
+    childStack_.insert(childStack_.end(), children.begin(), children.end());
+    size_t end = childStack_.size();
+    for (size_t i = base; i < end; ++i)
+        if (childStack_[i]->gameObject().activeSelf_) OnActiveChanged(childStack_[i]->gameObject());
+    childStack_.resize(base);
 }
 
 void World::RunCreationHandlers(GameObject& root) {
     MakeCurrent();
     if (root.isTemplate_ || !root.activeInHierarchy()) return;
     for (size_t i = 0; i < root.components_.size(); ++i) ActivateComponent(*root.components_[i]);
-    std::vector<Transform*> children = root.transform_->children_;
-    for (Transform* child : children) RunCreationHandlers(child->gameObject());
+    size_t base = childStack_.size();
+    const auto& children = root.transform_->children_;
+    childStack_.insert(childStack_.end(), children.begin(), children.end());
+    size_t end = childStack_.size();
+    for (size_t i = base; i < end; ++i) RunCreationHandlers(childStack_[i]->gameObject());
+    childStack_.resize(base);
 }
 
 // ---------------------------------------------------------------- destruction

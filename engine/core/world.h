@@ -191,6 +191,7 @@ class World {
     std::vector<StartEntry> starting_;
     std::vector<StartEntry> startLater_;
     bool inStartPass_ = false;
+    std::vector<Transform*> childStack_;  // children being activated, by the nested calls
     static bool StartsLater(const StartEntry& a, const StartEntry& b);
     static bool RunsInFrame(const Component& c);
     // Ids, not pointers: an object queued here may be freed before the flush reaches it (its scene

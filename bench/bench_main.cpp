@@ -1,6 +1,7 @@
 // The benchmarks, then one table: each figure of ours beside the floor it is measured against in
 // the same run, their ratio and the goal for that ratio. `make bench` runs this.
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -151,6 +152,17 @@ void PrintTable(const TableReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Repeated benchmarks run in turn with each other (a figure and its floor see the same load),
+    // unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i)
+        chosen = chosen || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    if (!chosen) args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TableReporter reporter;

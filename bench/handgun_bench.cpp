@@ -144,7 +144,12 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(kFrames);
     benchmark::DoNotOptimize(shotsBefore);
 }
-BENCHMARK(BM_HandgunTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+BENCHMARK(BM_HandgunTenMinutes)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brasslyn

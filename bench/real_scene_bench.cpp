@@ -199,7 +199,12 @@ void BM_RealHandgunScene(benchmark::State& state) {
     state.counters["shots"] = shots;
     if (shots == 0) state.SkipWithError("the gun never fired: the script no longer reaches the firing");
 }
-BENCHMARK(BM_RealHandgunScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+BENCHMARK(BM_RealHandgunScene)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 Script MachineGunScript() {
     Script s;
@@ -271,7 +276,12 @@ void BM_RealMachineGunScene(benchmark::State& state) {
     if (shots == 0)
         state.SkipWithError("the machine gun never fired: the script no longer reaches the firing");
 }
-BENCHMARK(BM_RealMachineGunScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+BENCHMARK(BM_RealMachineGunScene)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brasslyn

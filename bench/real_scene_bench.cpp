@@ -197,6 +197,7 @@ void BM_RealHandgunScene(benchmark::State& state) {
     state.counters["firing_frames"] = static_cast<double>(log.micros[kFiring].size());
     state.counters["firing_allocs_per_frame"] = PerFrame(log.allocations[kFiring], log.micros[kFiring]);
     state.counters["shots"] = shots;
+    state.counters["shots_per_second"] = shots * 60.0 / std::max<double>(1, log.micros[kFiring].size());
     if (shots == 0) state.SkipWithError("the gun never fired: the script no longer reaches the firing");
 }
 // Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.

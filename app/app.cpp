@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdl/recorded_play.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
 
@@ -39,6 +41,11 @@ std::string DefaultDataDir() {
     if (xdg && *xdg) return std::string(xdg) + "/brasslyn";
     const char* home = std::getenv("HOME");
     return std::string(home ? home : ".") + "/.local/share/brasslyn";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
@@ -88,6 +95,15 @@ int RunHeadless(World& world, const AppOptions& options) {
     return 0;
 }
 
+std::string LocalNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
@@ -95,10 +111,22 @@ int RunApp(const AppOptions& options) {
     std::string contentDir = FindContentDir(options.contentDir);
     std::vector<ContentError> errors;
     auto content = ContentLibrary::Load(contentDir, errors);
-    // Files that failed to read are already listed; what did read is checked too, so one run
-    // reports every problem.
-    std::vector<ContentError> checked = CheckContent(content);
-    errors.insert(errors.end(), checked.begin(), checked.end());
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    if (!options.checkContent) std::filesystem::create_directories(dataDir, ec);
+    // Checking builds every prefab and scene, the larger part of a start: content that passed with
+    // this very program is known good (a stamp in the data folder), so a start checks only new content.
+    std::string stamp = ContentCheckStamp(*content);
+    std::string stampFile = dataDir + "/content-checked";
+    bool knownGood =
+        !options.checkContent && errors.empty() && !stamp.empty() && ReadFile(stampFile) == stamp;
+    if (!knownGood) {
+        // Files that failed to read are already listed; what did read is checked too, so one run
+        // reports every problem.
+        std::vector<ContentError> checked = CheckContent(content);
+        errors.insert(errors.end(), checked.begin(), checked.end());
+        if (errors.empty() && !options.checkContent && !stamp.empty()) WriteFile(stampFile, stamp);
+    }
     if (options.checkContent) {
         for (auto& e : errors) std::printf("%s\n", e.ToString().c_str());
         std::printf("content check: %zu problem%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
@@ -118,14 +146,11 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-
     WorldOptions worldOptions;
     worldOptions.content = content;
     worldOptions.seed = options.seed;
-    worldOptions.headless = options.headless;
+    // A recorded run plays on the scripted device services of a headless run (RunRecordedWindow).
+    worldOptions.headless = options.headless || !options.recordPath.empty();
     World world(worldOptions);
     world.log().SetForced(options.verbose);
     if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) return 1;
@@ -136,13 +161,17 @@ int RunApp(const AppOptions& options) {
         code = RunHeadless(world, options);
     } else {
         UseSdlAudio(world);
-        LoadFirstScene(world);
         WindowOptions window;
         window.width = options.width;
         window.height = options.height;
         window.fullscreen = options.fullscreen;
         window.sizeGiven = options.sizeGiven;
-        code = RunWindowed(world, window);
+        if (!options.recordPath.empty()) {
+            code = RunRecordedWindow(world, window, options.recordPath, LocalNow());
+        } else {
+            LoadFirstScene(world);
+            code = RunWindowed(world, window);
+        }
     }
     if (!options.stateOutPath.empty()) {
         if (!WriteFile(options.stateOutPath, DumpState(world).dump(2) + "\n")) {

@@ -1,6 +1,7 @@
 // The benchmarks, then one table: each figure of ours beside the floor it is measured against in
 // the same run, their ratio and the goal for that ratio. `make bench` runs this.
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ const Row kRows[] = {
      {"BM_HandgunTenMinutes", "median_frame_us"},
      1.0,
      "us"},
+    {"handgun scene, steady firing: median frame (vs the rig at its pace)",
+     {"BM_RealHandgunScene", "firing_median_us"},
+     {"BM_HandgunRigAtScenePace", "median_frame_us"},
+     1.0,
+     "us"},
     {"handgun scene: median press frame / median frame",
      {"BM_RealHandgunScene", "press_median_us"},
      {"BM_RealHandgunScene", "firing_median_us"},
@@ -56,13 +62,28 @@ const Row kRows[] = {
      {nullptr, nullptr},
      -1,
      "us"},
-    {"machine gun, busiest frame: median",
+    {"machine-gun scene, held fire (busiest frame): median frame",
+     {"BM_RealMachineGunScene", "firing_median_us"},
      {"BM_MachineGunBusiestFrame", "median_frame_us"},
-     {nullptr, nullptr},
-     -1,
+     1.0,
      "us"},
-    {"machine gun, busiest frame: heap allocations a frame",
+    {"machine-gun scene, held fire: heap allocations a frame",
+     {"BM_RealMachineGunScene", "firing_allocs_per_frame"},
+     {nullptr, nullptr},
+     0.0,
+     ""},
+    {"machine-gun rig, held fire: heap allocations a frame",
      {"BM_MachineGunBusiestFrame", "allocs_per_frame"},
+     {nullptr, nullptr},
+     0.0,
+     ""},
+    {"handgun rig at the scene's pace: heap allocations a frame",
+     {"BM_HandgunRigAtScenePace", "allocs_per_frame"},
+     {nullptr, nullptr},
+     0.0,
+     ""},
+    {"handgun rig, ten minutes: heap allocations a frame",
+     {"BM_HandgunTenMinutes", "allocs_per_frame"},
      {nullptr, nullptr},
      0.0,
      ""},
@@ -141,6 +162,17 @@ void PrintTable(const TableReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Repeated benchmarks run in turn with each other (a figure and its floor see the same load),
+    // unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i)
+        chosen = chosen || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    if (!chosen) args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TableReporter reporter;

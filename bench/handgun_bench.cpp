@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "game/base/gun_events.h"
 #include "game/handgun/glock_lock.h"
 #include "game/handgun/gun_clip.h"
 #include "game/handgun/gun_controller.h"
@@ -144,7 +145,61 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(kFrames);
     benchmark::DoNotOptimize(shotsBefore);
 }
-BENCHMARK(BM_HandgunTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+BENCHMARK(BM_HandgunTenMinutes)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The rig at the real scene's pace of fire (bench/real_scene_bench.cpp, where every other tap of
+// a tap every 14 frames fires: a shot every 28 frames): a trigger tap every 28 frames and no
+// shaking, five seconds to warm, then a minute. The same gun work per frame as the real scene's
+// steady firing, without the scene around it; shots_per_second says the pace held.
+void BM_HandgunRigAtScenePace(benchmark::State& state) {
+    constexpr int64_t kWarmFrames = 5 * 60;
+    constexpr int64_t kFrames = kWarmFrames + 60 * 60;
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    long long steadyAllocations = 0;
+    int shots = 0;
+    for (auto _ : state) {
+        Session s;
+        s.Load();
+        s.trigger = s.At(*s.Part<GunTrigger>());
+        micros.clear();
+        shots = 0;
+        bool counting = false;
+        s.world->Service<GunEvents>().shot.AddListener([&](int) { shots += counting ? 1 : 0; });
+        long long allocationsAtWarm = 0;
+        Input& input = s.world->input();
+        for (int64_t f = 0; f < kFrames; ++f) {
+            if (f == kWarmFrames) {
+                allocationsAtWarm = bench::AllocationCount();
+                counting = true;
+            }
+            if (f % 28 == 0) input.QueuePointerDown(s.trigger);
+            if (f % 28 == 1) input.QueuePointerUp(s.trigger);
+            auto t0 = std::chrono::steady_clock::now();
+            s.world->StepFixed();
+            auto t1 = std::chrono::steady_clock::now();
+            if (f >= kWarmFrames)
+                micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        steadyAllocations = bench::AllocationCount() - allocationsAtWarm;
+        benchmark::DoNotOptimize(s.gun->bulletCount);
+    }
+    std::vector<double> sorted = micros;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    state.counters["median_frame_us"] = sorted[sorted.size() / 2];
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / (kFrames - kWarmFrames);
+    state.counters["shots_per_second"] = shots * 60.0 / static_cast<double>(kFrames - kWarmFrames);
+}
+BENCHMARK(BM_HandgunRigAtScenePace)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brasslyn

@@ -1,16 +1,25 @@
-// The real game, as the scenario runner plays it in the headless app: from the start-up scene with
-// the shipped content, through the menu and the handgun selection, to the Beretta in the shooting
-// view, loaded, infinite ammunition switched on in the settings, and then steady firing: a trigger
-// tap every 0.23 s (press, release, 0.2 s), five seconds to warm the pools, then eighteen. Each frame's
-// world step is timed and its heap allocations counted (the runner's own work before the frame is
-// not). Reports the median frame of each scene, and for the firing the median frame, the press
-// frames and the allocations a frame once the warm-up has filled the pools.
-// Run with --benchmark_filter=RealHandgun.
+// The real game, as the scenario runner plays it in the headless app, from the start-up scene with
+// the shipped content. Each frame's world step is timed and its heap allocations counted (the
+// runner's own work before the frame is not).
+//
+// Handgun: through the menu and the handgun selection to the Beretta in the shooting view, loaded,
+// infinite ammunition switched on in the settings, and then steady firing: a trigger tap every
+// 0.23 s (press, release, 0.2 s), five seconds to warm the pools, then eighteen. Reports the median
+// frame of each scene, and for the firing the median frame, the press frames and the allocations a
+// frame once the warm-up has filled the pools.
+//
+// Machine gun: the scene loaded from the menu, the SIG MG 710-3 (the fastest belt gun) unlocked with
+// its rewarded ads and opened, then the fire button held: ten seconds to warm the pools, then sixty
+// of the busiest frames there are (casings and links in flight all the time). The bench keeps the
+// belt fed as the machine-gun rig does (rounds and belt topped up before they run out), so the fire
+// never stops for a reload. Reports the median frame and the allocations a frame of the held fire.
+// Run with --benchmark_filter=Real.
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +36,10 @@
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
 #include "game/base/gun_events.h"
+#include "game/handgun/player.h"
+#include "game/machinegun/bullet_controller.h"
+#include "game/machinegun/gun_controller_machine.h"
+#include "game/machinegun/gun_shoot_machine.h"
 
 namespace brasslyn {
 namespace {
@@ -81,7 +94,10 @@ Script HandgunScript() {
     s.Begin(kWarmFiring);
     for (int i = 0; i < 20; ++i) s.Add(round);
     s.Begin(kFiring);
-    for (int i = 0; i < 80; ++i) s.Add(round);
+    // BRASSLYN_BENCH_ROUNDS lengthens the firing, for a profiler to see enough of it.
+    const char* rounds = std::getenv("BRASSLYN_BENCH_ROUNDS");
+    int count = rounds ? std::max(1, std::atoi(rounds)) : 80;
+    for (int i = 0; i < count; ++i) s.Add(round);
     return s;
 }
 
@@ -91,72 +107,182 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// What one play of a script measured, frame by frame, by phase.
+struct FrameLog {
+    std::vector<double> micros[kPhaseCount];
+    std::vector<double> press;  // firing frames in which the finger went down
+    long long allocations[kPhaseCount] = {};
+};
+
+// Plays the script in a fresh world with its own data folder: setup(world) before the start-up
+// scene loads, beforeFrame(world, phase) before each frame, outside the timing. Returns the
+// runner's error, or "".
+template <class Setup, class BeforeFrame>
+std::string Play(const Script& script, FrameLog& log, Setup&& setup, BeforeFrame&& beforeFrame) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return "no temporary folder";
+    std::string failure;
+    {
+        WorldOptions options;
+        options.content = Content();
+        options.headless = true;
+        World world(options);
+        OpenGameServices(world, pattern);
+        world.input().SetScreenSize(1280, 720);
+        ScenarioHooks hooks;
+        InstallScenarioHooks(world, hooks);
+        ScenarioRunner runner(world, script.steps, hooks);
+        setup(world);
+        if (runner.RunLaunchSteps()) {
+            world.scenes().LoadScene(0);
+            world.scenes().Process();
+        }
+        while (runner.BeforeFrame()) {
+            Phase phase = script.PhaseAt(runner.currentStep());
+            beforeFrame(world, phase);
+            long long before = bench::AllocationCount();
+            auto t0 = std::chrono::steady_clock::now();
+            world.StepFixed();
+            auto t1 = std::chrono::steady_clock::now();
+            log.allocations[phase] += bench::AllocationCount() - before;
+            double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            log.micros[phase].push_back(us);
+            if (phase == kFiring && world.input().rawPointerDown()) log.press.push_back(us);
+        }
+        if (runner.failed()) failure = runner.error();
+        world.SendApplicationQuit();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    return failure;
+}
+
+// Counts the shots of the firing phase. Added before any scene subscribes, so it is never moved by
+// a listener joining.
+auto CountShotsWhileFiring(const Phase& current, int& shots) {
+    return [&current, &shots](World& world) {
+        world.Service<GunEvents>().shot.AddListener([&current, &shots](int) {
+            if (current == kFiring) ++shots;
+        });
+    };
+}
+
+double PerFrame(long long allocations, const std::vector<double>& frames) {
+    return frames.empty() ? 0 : static_cast<double>(allocations) / static_cast<double>(frames.size());
+}
+
 void BM_RealHandgunScene(benchmark::State& state) {
     Script script = HandgunScript();
-    std::vector<double> micros[kPhaseCount], press;
-    long long allocations[kPhaseCount] = {};
+    FrameLog log;
     int shots = 0;
     std::string failure;
     for (auto _ : state) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        {
-            WorldOptions options;
-            options.content = Content();
-            options.headless = true;
-            World world(options);
-            OpenGameServices(world, pattern);
-            world.input().SetScreenSize(1280, 720);
-            ScenarioHooks hooks;
-            InstallScenarioHooks(world, hooks);
-            ScenarioRunner runner(world, script.steps, hooks);
-            // Added before any scene subscribes, so it is never moved by a listener joining.
-            world.Service<GunEvents>().shot.AddListener([&](int) {
-                if (script.PhaseAt(runner.currentStep()) == kFiring) ++shots;
-            });
-            if (runner.RunLaunchSteps()) {
-                world.scenes().LoadScene(0);
-                world.scenes().Process();
-            }
-            while (runner.BeforeFrame()) {
-                Phase phase = script.PhaseAt(runner.currentStep());
-                long long before = bench::AllocationCount();
-                auto t0 = std::chrono::steady_clock::now();
-                world.StepFixed();
-                auto t1 = std::chrono::steady_clock::now();
-                allocations[phase] += bench::AllocationCount() - before;
-                double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
-                micros[phase].push_back(us);
-                if (phase == kFiring && world.input().rawPointerDown()) press.push_back(us);
-            }
-            if (runner.failed()) failure = runner.error();
-            world.SendApplicationQuit();
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(pattern, ec);
+        Phase current = kStartUp;
+        failure = Play(script, log, CountShotsWhileFiring(current, shots),
+                       [&](World&, Phase phase) { current = phase; });
     }
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;
     }
-    state.counters["startup_median_us"] = Median(micros[kStartUp]);
-    state.counters["menu_median_us"] = Median(micros[kMenu]);
-    state.counters["selection_median_us"] = Median(micros[kSelection]);
-    state.counters["ingame_median_us"] = Median(micros[kInGame]);
-    state.counters["firing_median_us"] = Median(micros[kFiring]);
-    state.counters["press_median_us"] = Median(press);
-    state.counters["press_worst_us"] = press.empty() ? 0 : *std::max_element(press.begin(), press.end());
-    state.counters["presses"] = static_cast<double>(press.size());
-    state.counters["firing_frames"] = static_cast<double>(micros[kFiring].size());
-    state.counters["firing_allocs_per_frame"] =
-        micros[kFiring].empty() ? 0 : static_cast<double>(allocations[kFiring]) / micros[kFiring].size();
+    state.counters["startup_median_us"] = Median(log.micros[kStartUp]);
+    state.counters["menu_median_us"] = Median(log.micros[kMenu]);
+    state.counters["selection_median_us"] = Median(log.micros[kSelection]);
+    state.counters["ingame_median_us"] = Median(log.micros[kInGame]);
+    state.counters["firing_median_us"] = Median(log.micros[kFiring]);
+    state.counters["press_median_us"] = Median(log.press);
+    state.counters["press_worst_us"] =
+        log.press.empty() ? 0 : *std::max_element(log.press.begin(), log.press.end());
+    state.counters["presses"] = static_cast<double>(log.press.size());
+    state.counters["firing_frames"] = static_cast<double>(log.micros[kFiring].size());
+    state.counters["firing_allocs_per_frame"] = PerFrame(log.allocations[kFiring], log.micros[kFiring]);
     state.counters["shots"] = shots;
+    state.counters["shots_per_second"] = shots * 60.0 / std::max<double>(1, log.micros[kFiring].size());
     if (shots == 0) state.SkipWithError("the gun never fired: the script no longer reaches the firing");
 }
-BENCHMARK(BM_RealHandgunScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+BENCHMARK(BM_RealHandgunScene)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+Script MachineGunScript() {
+    Script s;
+    s.Begin(kStartUp);
+    s.Add(R"([{"pref": {"Full_Tutorial": 1}}, {"platform": {"rewardedReady": true, "adSeconds": 0.2}},
+              {"wait": 11}])");
+    s.Begin(kMenu);
+    s.Add(R"([{"load": "MachineGun"}, {"wait": 1.5}])");
+    s.Begin(kSelection);
+    for (int i = 0; i < 10; ++i) s.Add(R"([{"tap": "McScreenSelect.btnNext"}, {"wait": 0.3}])");
+    for (int i = 0; i < 3; ++i) s.Add(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1.2}])");
+    s.Add(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1.5}])");
+    s.Begin(kInGame);
+    s.Add(R"([{"press": "McInGameShoot.btnShoot"}])");
+    s.Begin(kWarmFiring);
+    s.Add(R"([{"wait": 10}])");
+    s.Begin(kFiring);
+    s.Add(R"([{"wait": 60}, {"release": "McInGameShoot.btnShoot"}])");
+    return s;
+}
+
+int CasingsAndLinksInFlight(GunControllerMachine& gun) {
+    int n = 0;
+    if (Transform* port = gun.gunShoot ? gun.gunShoot->tfBulletDrop.get() : nullptr)
+        for (Transform* child : port->children()) n += child->gameObject().activeSelf() ? 1 : 0;
+    return n;
+}
+
+void BM_RealMachineGunScene(benchmark::State& state) {
+    Script script = MachineGunScript();
+    FrameLog log;
+    int shots = 0, busiest = 0;
+    std::string failure;
+    for (auto _ : state) {
+        Phase current = kStartUp;
+        Ref<GunControllerMachine> gun;
+        Ref<BulletController> belt;
+        failure = Play(script, log, CountShotsWhileFiring(current, shots), [&](World& world, Phase phase) {
+            current = phase;
+            if (phase < kWarmFiring) return;
+            if (!gun) {
+                Player* player = world.FindObjectOfType<Player>();
+                gun = player ? player->gunControllerMachine.get() : nullptr;
+                if (gun)
+                    for (auto& e : gun->gunElementList)
+                        if (auto* b = dynamic_cast<BulletController*>(e.get())) belt = b;
+            }
+            if (gun && belt && gun->bulletCount < 10) {  // keep the belt full without a reload pause
+                gun->bulletCount = gun->gundata.gunConfig.maxBullet;
+                belt->OnReloadDone();
+            }
+            if (gun && phase == kFiring) busiest = std::max(busiest, CasingsAndLinksInFlight(*gun));
+        });
+    }
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    state.counters["selection_median_us"] = Median(log.micros[kSelection]);
+    state.counters["firing_median_us"] = Median(log.micros[kFiring]);
+    state.counters["firing_worst_us"] =
+        log.micros[kFiring].empty()
+            ? 0
+            : *std::max_element(log.micros[kFiring].begin(), log.micros[kFiring].end());
+    state.counters["firing_frames"] = static_cast<double>(log.micros[kFiring].size());
+    state.counters["firing_allocs_per_frame"] = PerFrame(log.allocations[kFiring], log.micros[kFiring]);
+    state.counters["casings_and_links_in_flight"] = busiest;
+    state.counters["shots"] = shots;
+    if (shots == 0)
+        state.SkipWithError("the machine gun never fired: the script no longer reaches the firing");
+}
+// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+BENCHMARK(BM_RealMachineGunScene)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brasslyn

@@ -22,6 +22,8 @@ const ClassInfo* ClassRegistry::Find(std::string_view name) const {
 const ClassInfo& Component::StaticClass() {
     static ClassInfo* info = [] {
         auto* i = new ClassInfo{"Component", nullptr};
+        i->type = &typeid(Component);
+        i->hasStart = i->hasUpdate = i->hasLateUpdate = false;
         ClassRegistry::Get().Add(i);
         return i;
     }();

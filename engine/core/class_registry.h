@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace brasslyn {
@@ -19,6 +20,13 @@ struct ClassInfo {
     Component* (*createComponent)() = nullptr;  // components only
     Component* (*cloneComponent)(const Component&) = nullptr;
     DataAsset* (*createAsset)() = nullptr;  // data assets only
+    // Which frame handlers the class (or a base below Component) overrides: the frame visits a
+    // component in a pass only when its class has that handler. `type` is the C++ class the flags
+    // were read from; an instance of an unregistered subclass is treated as having them all.
+    const std::type_info* type = nullptr;
+    bool hasStart = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     // True when this class is `other` or derives from it.
     bool IsA(const ClassInfo& other) const {

@@ -67,7 +67,16 @@ class Component : public Object {
     bool awakeCalled_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool startCalled_ = false;
-    size_t liveIndex_ = 0;  // position in the world's update list
+    // Which of the frame's passes visit it, from its class's handlers: the Start pass takes every
+    // component with any of Start, Update or LateUpdate (Update waits for Start), and
+    // inStartQueue_ says it waits in the world's Start queue.
+    bool needsStart_ = false;
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
+    bool inStartQueue_ = false;
+    size_t liveIndex_ = 0;    // position in the world's list of live components (creation order)
+    size_t updateIndex_ = 0;  // position in the world's Update list, when hasUpdate_
+    size_t lateIndex_ = 0;    // position in the world's LateUpdate list, when hasLateUpdate_
 };
 
 // Copies the enabled flag and every field of the Reflect list from one component to another of

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <unordered_map>
 
@@ -21,10 +22,31 @@ thread_local World* g_current = nullptr;
 uint64_t Key(ObjectId id) {
     return (static_cast<uint64_t>(id.generation) << 32) | id.index;
 }
+
+// Drops the nulls of a frame list and renumbers the places its components keep.
+void Compact(std::vector<Component*>& list, size_t Component::*index) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*index = i;
+}
 }  // namespace
+
+// Min-heap order of the Start queue: the earliest created on top.
+bool World::StartsLater(const StartEntry& a, const StartEntry& b) {
+    return a.order > b.order;
+}
+
+// Component::IsActiveAndEnabled, inline for the frame's passes.
+bool World::RunsInFrame(const Component& c) {
+    return c.enabled_ && !c.destroyPending_ && c.gameObject_->activeInHierarchy_;
+}
 
 Object* detail::ResolveObject(World* world, ObjectId id) {
     return world ? world->Resolve(id) : nullptr;
+}
+
+size_t World::NextServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World* World::Current() {
@@ -60,8 +82,13 @@ World::~World() {
     routines_->StopAll();
     tweens_.reset();
     live_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
+    starting_.clear();
     objects_.clear();  // components go with their objects; no handlers run at teardown
-    // After the objects: a component's event subscription lets go of its service's event.
+    // After the objects: a component's event subscription lets go of its service's event. Each is
+    // reset in place, so one that asks for another while it goes does not touch a moving list.
+    for (size_t i = services_.size(); i-- > 0;) services_[i].reset();
     services_.clear();
     g_current = previous == this ? nullptr : previous;
 }
@@ -135,10 +162,38 @@ Component* World::AdoptComponent(GameObject& owner, Component* component) {
     component->gameObject_ = &owner;
     owner.components_.emplace_back(component);
     if (!owner.isTemplate_) {
+        const ClassInfo& cls = component->Class();
+        // A subclass without a registration of its own answers with its base's class: it may
+        // have any handler.
+        bool known = cls.type && *cls.type == typeid(*component);
+        component->hasUpdate_ = !known || cls.hasUpdate;
+        component->hasLateUpdate_ = !known || cls.hasLateUpdate;
+        component->needsStart_ = !known || cls.hasStart || component->hasUpdate_ || component->hasLateUpdate_;
         component->liveIndex_ = live_.size();
         live_.push_back(component);
+        if (component->hasUpdate_) {
+            component->updateIndex_ = updates_.size();
+            updates_.push_back(component);
+        }
+        if (component->hasLateUpdate_) {
+            component->lateIndex_ = lateUpdates_.size();
+            lateUpdates_.push_back(component);
+        }
     }
     return component;
+}
+
+void World::Unlist(Component& c) {
+    if (c.gameObject_->isTemplate_) return;
+    auto clear = [&](std::vector<Component*>& list, size_t index) {
+        if (index < list.size() && list[index] == &c) {
+            list[index] = nullptr;
+            listsHaveHoles_ = true;
+        }
+    };
+    clear(live_, c.liveIndex_);
+    if (c.hasUpdate_) clear(updates_, c.updateIndex_);
+    if (c.hasLateUpdate_) clear(lateUpdates_, c.lateIndex_);
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -261,6 +316,14 @@ void World::ActivateComponent(Component& c) {
         c.enableCalled_ = true;
         c.OnEnable();
     }
+    QueueStart(c);
+}
+
+void World::QueueStart(Component& c) {
+    if (!c.needsStart_ || c.startCalled_ || c.inStartQueue_) return;
+    c.inStartQueue_ = true;
+    starting_.push_back({c.liveIndex_, c.id()});
+    if (inStartPass_) std::push_heap(starting_.begin(), starting_.end(), StartsLater);
 }
 
 void World::DeactivateComponent(Component& c) {
@@ -288,17 +351,27 @@ void World::OnActiveChanged(GameObject& object) {
             routines_->StopOwnedBy(c.id());  // routines end when their object is deactivated
         }
     }
-    std::vector<Transform*> children = object.transform_->children_;
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf_) OnActiveChanged(child->gameObject());
+    // The children as they are now (a handler may reparent), on a stack shared by the nested calls
+    // so that activating an object allocates nothing once the stack has grown.
+    size_t base = childStack_.size();
+    const auto& children = object.transform_->children_;
+    childStack_.insert(childStack_.end(), children.begin(), children.end());
+    size_t end = childStack_.size();
+    for (size_t i = base; i < end; ++i)
+        if (childStack_[i]->gameObject().activeSelf_) OnActiveChanged(childStack_[i]->gameObject());
+    childStack_.resize(base);
 }
 
 void World::RunCreationHandlers(GameObject& root) {
     MakeCurrent();
     if (root.isTemplate_ || !root.activeInHierarchy()) return;
     for (size_t i = 0; i < root.components_.size(); ++i) ActivateComponent(*root.components_[i]);
-    std::vector<Transform*> children = root.transform_->children_;
-    for (Transform* child : children) RunCreationHandlers(child->gameObject());
+    size_t base = childStack_.size();
+    const auto& children = root.transform_->children_;
+    childStack_.insert(childStack_.end(), children.begin(), children.end());
+    size_t end = childStack_.size();
+    for (size_t i = base; i < end; ++i) RunCreationHandlers(childStack_[i]->gameObject());
+    childStack_.resize(base);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -356,10 +429,7 @@ void World::DestroyTree(GameObject* root, std::vector<GameObject*>& freed) {
     DetachFromParentOrScene(root);
     for (GameObject* go : tree) {
         for (auto& c : go->components_) {
-            if (!go->isTemplate_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
-                live_[c->liveIndex_] = nullptr;
-                liveHasHoles_ = true;
-            }
+            Unlist(*c);
             FreeObject(c.get());
         }
         FreeObject(go);
@@ -394,19 +464,17 @@ void World::FlushDestroyed() {
             DeactivateComponent(*c);
             routines_->StopOwnedBy(c->id());
             if (c->awakeCalled_) c->OnDestroy();
-            if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
-                live_[c->liveIndex_] = nullptr;
-                liveHasHoles_ = true;
-            }
+            Unlist(*c);
             FreeObject(c);
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
         }
     }
-    if (liveHasHoles_) {
-        std::erase(live_, nullptr);
-        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-        liveHasHoles_ = false;
+    if (listsHaveHoles_) {
+        Compact(live_, &Component::liveIndex_);
+        Compact(updates_, &Component::updateIndex_);
+        Compact(lateUpdates_, &Component::lateIndex_);
+        listsHaveHoles_ = false;
     }
 }
 
@@ -468,30 +536,56 @@ void World::Step(int64_t unscaledDeltaMicros) {
     FlushDestroyed();
 }
 
+// The Start pass behaves as a walk over the live list in creation order that starts whatever is
+// ready when the walk reaches it: a component made during the pass, or one that becomes ready
+// behind the walk, starts in the next frame. The queue holds only those that became active and
+// enabled, as a heap on their place in the live list while the pass runs.
 void World::RunStarts() {
-    size_t count = live_.size();  // what is created during the pass starts next frame
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && !c->startCalled_ && c->IsActiveAndEnabled() && c->awakeCalled_) {
-            c->startCalled_ = true;
-            c->Start();
+    if (starting_.empty()) return;
+    size_t limit = live_.size();
+    // Places move when a flush compacts the lists, and a waiting component may have been freed.
+    size_t kept = 0;
+    for (StartEntry& e : starting_)
+        if (auto* c = static_cast<Component*>(Resolve(e.id))) starting_[kept++] = {c->liveIndex_, e.id};
+    starting_.resize(kept);
+    std::make_heap(starting_.begin(), starting_.end(), StartsLater);
+    inStartPass_ = true;
+    bool walked = false;
+    size_t walkedTo = 0;
+    while (!starting_.empty()) {
+        std::pop_heap(starting_.begin(), starting_.end(), StartsLater);
+        StartEntry e = starting_.back();
+        starting_.pop_back();
+        auto* c = static_cast<Component*>(Resolve(e.id));
+        if (!c) continue;
+        if (c->liveIndex_ >= limit || (walked && c->liveIndex_ <= walkedTo)) {
+            startLater_.push_back(e);
+            continue;
         }
+        walked = true;
+        walkedTo = c->liveIndex_;
+        c->inStartQueue_ = false;
+        if (c->startCalled_ || !c->awakeCalled_ || !RunsInFrame(*c)) continue;
+        c->startCalled_ = true;
+        c->Start();
     }
+    inStartPass_ = false;
+    starting_.swap(startLater_);
 }
 
 void World::RunUpdates() {
-    size_t count = live_.size();
+    size_t count = updates_.size();  // what is created during the pass runs next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && c->startCalled_ && c->IsActiveAndEnabled()) c->Update();
+        Component* c = updates_[i];
+        if (c && c->startCalled_ && RunsInFrame(*c)) c->Update();
     }
 }
 
 void World::RunLateUpdates() {
-    size_t count = live_.size();
+    size_t count = lateUpdates_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && c->startCalled_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        Component* c = lateUpdates_[i];
+        if (c && c->startCalled_ && RunsInFrame(*c)) c->LateUpdate();
     }
 }
 

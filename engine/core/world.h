@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -125,9 +124,13 @@ class World {
 
     // A per-world instance of any default-constructible type, made on first use (singleton slots,
     // static instance fields, queues).
+    // Each type has a fixed place in every world's list (numbered on first use in the process), so
+    // a lookup is an index, not a hash of the type's name: the frame asks for services often.
     template <class T>
     T& Service() {
-        auto& slot = services_[std::type_index(typeid(T))];
+        static const size_t index = NextServiceIndex();
+        if (index >= services_.size()) services_.resize(index + 1);
+        auto& slot = services_[index];
         if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
@@ -150,6 +153,10 @@ class World {
 
   private:
     void RegisterObject(Object* object);
+    // Puts a component that has not started into the Start queue (once).
+    void QueueStart(Component& c);
+    // Takes a component off the frame's lists before it is freed.
+    void Unlist(Component& c);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -171,8 +178,24 @@ class World {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, in no particular order
-    std::vector<Component*> live_;                      // update order: creation order
-    bool liveHasHoles_ = false;
+    // The frame's lists, each in creation order: every live component, and those whose class has
+    // an Update or a LateUpdate. A destroyed component leaves a null until the flush compacts.
+    std::vector<Component*> live_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool listsHaveHoles_ = false;
+    // Components that became active and enabled and have not started, by their place in the live
+    // list (ids: one may be freed while it waits). The Start pass takes them in creation order.
+    struct StartEntry {
+        size_t order;
+        ObjectId id;
+    };
+    std::vector<StartEntry> starting_;
+    std::vector<StartEntry> startLater_;
+    bool inStartPass_ = false;
+    std::vector<Transform*> childStack_;  // children being activated, by the nested calls
+    static bool StartsLater(const StartEntry& a, const StartEntry& b);
+    static bool RunsInFrame(const Component& c);
     // Ids, not pointers: an object queued here may be freed before the flush reaches it (its scene
     // unloaded, or a DestroyImmediate), and then it must simply be skipped.
     std::vector<ObjectId> destroyQueue_;
@@ -188,7 +211,8 @@ class World {
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    static size_t NextServiceIndex();
+    std::vector<std::shared_ptr<void>> services_;  // by the type's place; empty where unused
     std::unordered_map<std::string, Ref<GameObject>> prefabs_;
     uint64_t rngState_;
     bool quitRequested_ = false;

@@ -378,7 +378,8 @@ void TweenManager::Apply(TweenRecord& r, Object* target, float eased, bool lande
             t->SetLocalPosition(Masked(t->localPosition(), v, r.axes));
             break;
         case TweenProperty::Position:
-            t->SetPosition(Masked(t->position(), v, r.axes));
+            // A world position costs the parents' matrices: read it only when some axis stays.
+            t->SetPosition(r.axes == 0b111 ? v : Masked(t->position(), v, r.axes));
             break;
         case TweenProperty::LocalScale:
             t->SetLocalScale(Masked(t->localScale(), v, r.axes));

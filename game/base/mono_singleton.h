@@ -3,17 +3,11 @@
 // instance created last owns the slot; reaching a manager that does not exist creates a temporary
 // one with a warning. The slots live in the running world.
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace brasslyn {
-
-struct SingletonSlots {
-    std::unordered_map<std::type_index, Ref<Component>> slots;
-};
 
 template <class T>
 class MonoSingleton : public Component {
@@ -50,9 +44,10 @@ class MonoSingleton : public Component {
     void OnApplicationQuit() override { Slot(world()).Reset(); }
 
   private:
-    static Ref<Component>& Slot(World& world) {
-        return world.Service<SingletonSlots>().slots[std::type_index(typeid(T))];
-    }
+    struct Slots {
+        Ref<Component> slot;
+    };
+    static Ref<Component>& Slot(World& world) { return world.Service<Slots>().slot; }
 };
 
 // The service components' form: a static instance where the first one created wins, a later copy

@@ -67,6 +67,53 @@ class LifeSpawner : public Component {
 };
 BRASSLYN_REGISTER(LifeSpawner)
 
+// In its Start, activates the objects it was given (made inactive before the frame).
+class StartActivator : public Component {
+    BRASSLYN_CLASS(StartActivator, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Start() override {
+        g_calls.push_back("activate");
+        for (GameObject* go : targets) go->SetActive(true);
+    }
+    std::vector<GameObject*> targets;
+};
+BRASSLYN_REGISTER(StartActivator)
+
+// Handlers reached through a base: a registered subclass that overrides nothing, one that has
+// only LateUpdate, and a subclass with no registration of its own (it answers with its base's
+// class, which has no frame handler).
+class RecorderKind : public LifeRecorder {
+    BRASSLYN_CLASS(RecorderKind, LifeRecorder)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+};
+BRASSLYN_REGISTER(RecorderKind)
+
+class LateOnly : public Component {
+    BRASSLYN_CLASS(LateOnly, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void LateUpdate() override { g_calls.push_back(name() + ".LateUpdate"); }
+};
+BRASSLYN_REGISTER(LateOnly)
+
+class Quiet : public Component {
+    BRASSLYN_CLASS(Quiet, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+};
+BRASSLYN_REGISTER(Quiet)
+
+class UnregisteredUpdater : public Quiet {
+  public:
+    void Update() override { g_calls.push_back(name() + ".Update"); }
+};
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { g_calls.clear(); }
@@ -135,6 +182,41 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(Take(), (Calls{"spawn", "Spawned.Awake", "Spawned.OnEnable", "spawned"}));
     world.StepFixed();
     EXPECT_EQ(Take(), (Calls{"Spawned.Start", "Spawned.Update", "Spawned.LateUpdate"}));
+}
+
+// The Start pass walks in creation order: what a Start activates further on starts in the same
+// pass; what it activates behind it starts next frame.
+TEST_F(LifecycleTest, ActivatedDuringTheStartPassStartsWhereTheWalkReachesIt) {
+    auto makeInactive = [&](const std::string& name) {
+        GameObject* go = world.CreateGameObject(name);
+        go->SetActive(false);
+        go->AddComponent<LifeRecorder>();
+        return go;
+    };
+    GameObject* early = makeInactive("Early");
+    auto* activator = world.CreateGameObject("Activator")->AddComponent<StartActivator>();
+    GameObject* late = makeInactive("Late");
+    activator->targets = {early, late};
+    EXPECT_TRUE(Take().empty());
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"activate", "Early.Awake", "Early.OnEnable", "Late.Awake", "Late.OnEnable",
+                             "Late.Start", "Late.Update", "Late.LateUpdate"}))
+        << "Early was made before the activator: the walk has passed it";
+    world.StepFixed();
+    EXPECT_EQ(Take(),
+              (Calls{"Early.Start", "Early.Update", "Late.Update", "Early.LateUpdate", "Late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HandlersReachedThroughABaseOrAnUnregisteredSubclassRun) {
+    world.CreateGameObject("Kind")->AddComponent<RecorderKind>();
+    world.CreateGameObject("Late")->AddComponent<LateOnly>();
+    world.CreateGameObject("Quiet")->AddComponent<Quiet>();
+    GameObject* plain = world.CreateGameObject("Plain");
+    world.ActivateComponent(*world.AdoptComponent(*plain, new UnregisteredUpdater()));
+    Take();
+    world.StepFixed();
+    EXPECT_EQ(Take(),
+              (Calls{"Kind.Start", "Kind.Update", "Plain.Update", "Kind.LateUpdate", "Late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyRunsOnDisableThenOnDestroyAtTheEndOfTheFrame) {

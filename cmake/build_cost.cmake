@@ -50,6 +50,6 @@ if(BRASSLYN_UNITY)
   set_source_files_properties(${BRASSLYN_UNITY_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()
 
-# The test files are glue around the core, which keeps -O2: at -Og they compile a fifth faster and
+# The test files are glue around the core, which keeps -O2: at -Og they compile a third faster and
 # step better in a debugger, and the suite runs as fast.
 target_compile_options(brasslyn_tests PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)

@@ -41,6 +41,11 @@ std::string DefaultDataDir() {
     return std::string(home ? home : ".") + "/.local/share/brasslyn";
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
@@ -95,10 +100,22 @@ int RunApp(const AppOptions& options) {
     std::string contentDir = FindContentDir(options.contentDir);
     std::vector<ContentError> errors;
     auto content = ContentLibrary::Load(contentDir, errors);
-    // Files that failed to read are already listed; what did read is checked too, so one run
-    // reports every problem.
-    std::vector<ContentError> checked = CheckContent(content);
-    errors.insert(errors.end(), checked.begin(), checked.end());
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    if (!options.checkContent) std::filesystem::create_directories(dataDir, ec);
+    // Checking builds every prefab and scene, the larger part of a start: content that passed with
+    // this very program is known good (a stamp in the data folder), so a start checks only new content.
+    std::string stamp = ContentCheckStamp(*content);
+    std::string stampFile = dataDir + "/content-checked";
+    bool knownGood =
+        !options.checkContent && errors.empty() && !stamp.empty() && ReadFile(stampFile) == stamp;
+    if (!knownGood) {
+        // Files that failed to read are already listed; what did read is checked too, so one run
+        // reports every problem.
+        std::vector<ContentError> checked = CheckContent(content);
+        errors.insert(errors.end(), checked.begin(), checked.end());
+        if (errors.empty() && !options.checkContent && !stamp.empty()) WriteFile(stampFile, stamp);
+    }
     if (options.checkContent) {
         for (auto& e : errors) std::printf("%s\n", e.ToString().c_str());
         std::printf("content check: %zu problem%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
@@ -117,10 +134,6 @@ int RunApp(const AppOptions& options) {
             "screen with 'xvfb-run -a brasslyn'\n");
         return 1;
     }
-
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
 
     WorldOptions worldOptions;
     worldOptions.content = content;

@@ -37,11 +37,22 @@ class CameraTorch {
     virtual bool SetTorch(const CameraDevice& device, bool on) = 0;
 };
 
+// One pulse of the vibration motors. A game controller has two: the low-frequency motor gives
+// weight, the high-frequency one a sharp edge (strengths 0..1); a phone's single motor plays the
+// stronger of the two. The defaults are the medium impact.
+struct HapticPulse {
+    float low = 0.44f;
+    float high = 0.44f;
+    float seconds = 0.04f;
+};
+
 class Haptics {
   public:
     virtual ~Haptics() = default;
     // Vibrates only while the global switch is on.
-    virtual void ImpactMedium() = 0;
+    virtual void Pulse(const HapticPulse& pulse) = 0;
+    // The pulse of every gun event that has no feel of its own.
+    void ImpactMedium() { Pulse(HapticPulse{}); }
     virtual void SetActive(bool active) = 0;
     virtual bool IsActive() const = 0;
 };

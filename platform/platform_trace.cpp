@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -33,6 +34,16 @@ void TraceAnalytics(World& world, std::string_view service, std::string_view nam
 
 void TraceToast(World& world, std::string_view text) {
     world.trace().Emit("toast", [&](auto& j) { j["text"] = text; });
+}
+
+void TraceHapticPulse(World& world, const HapticPulse& pulse, bool delivered) {
+    auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    world.trace().Emit("haptic", [&](auto& j) {
+        j["delivered"] = delivered;
+        j["low"] = hundredths(pulse.low);
+        j["high"] = hundredths(pulse.high);
+        j["ms"] = static_cast<int>(std::lround(pulse.seconds * 1000.0f));
+    });
 }
 
 std::string SafeUrl(std::string_view url) {

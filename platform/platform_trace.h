@@ -16,6 +16,8 @@ void TraceAd(World& world, AdKind kind, std::string_view action, std::string_vie
 // {"ev": "analytics", "service": "analytics" | "attribution" | "social", "name", "params"}
 void TraceAnalytics(World& world, std::string_view service, std::string_view name, const EventParams& params);
 void TraceToast(World& world, std::string_view text);
+// "haptic": whether the global switch let it through, and the pulse's two motors and length.
+void TraceHapticPulse(World& world, const HapticPulse& pulse, bool delivered);
 
 // http, https and mailto pass; "market://details?id=X" becomes the store's web page for X.
 // Anything else (other schemes, control characters, spaces) is refused: the result is empty.

@@ -1,7 +1,11 @@
 #include "engine/content/content_check.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "engine/content/asset_store.h"
 #include "engine/content/content_library.h"
@@ -69,6 +73,14 @@ void CheckPrefabCycles(const ContentLibrary& content, std::vector<ContentError>&
 }
 
 }  // namespace
+
+std::string ContentCheckStamp(const ContentLibrary& content) {
+    struct stat program {};
+    if (stat("/proc/self/exe", &program) != 0) return "";
+    return fmt::format("brasslyn {} program {} {}.{} content {:016x} {}\n", BRASSLYN_VERSION, program.st_size,
+                       program.st_mtim.tv_sec, program.st_mtim.tv_nsec, content.fingerprint(),
+                       content.root());
+}
 
 std::vector<ContentCheckFn>& ContentChecks() {
     static std::vector<ContentCheckFn> checks;

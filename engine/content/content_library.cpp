@@ -1,9 +1,13 @@
 #include "engine/content/content_library.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/core/reflect_json.h"
 #include "engine/core/text_guard.h"
@@ -63,6 +67,75 @@ std::string WithoutExtension(const std::string& rel) {
     return dot == std::string::npos ? rel : rel.substr(0, dot);
 }
 
+constexpr unsigned kLoadThreads = 8;
+constexpr size_t kFilesPerThread = 16;  // fewer files are not worth a thread
+
+// One file of the content folder, read on its own (any thread).
+struct LoadedFile {
+    enum class Kind { Other, Document, Sprite, Clip } kind = Kind::Other;
+    std::string rel;
+    nlohmann::json doc;
+    Sprite sprite;
+    AudioClip clip;
+    std::optional<ContentError> error;
+    size_t hash = 0;  // of what the file gives the game: a document's text, a picture's size, a clip's format
+};
+
+LoadedFile LoadFile(const fs::path& path, const std::string& root) {
+    LoadedFile f;
+    std::error_code ec;
+    // The walk yields root/…, so the name is found lexically; fs::relative would resolve every
+    // file's path on disk, a good part of a cold start.
+    f.rel = path.lexically_relative(root).generic_string();
+    if (f.rel.empty() || f.rel.starts_with("..")) f.rel = fs::relative(path, root, ec).generic_string();
+    const std::string& rel = f.rel;
+    std::string ext = path.extension().string();
+    if (ext == ".json") {
+        f.kind = LoadedFile::Kind::Document;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string text;
+        if (std::streamoff size = in.tellg(); size > 0) {  // one read, not a character at a time
+            text.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(text.data(), size);
+            text.resize(static_cast<size_t>(in.gcount()));
+        }
+        f.hash = std::hash<std::string>{}(text);
+        // Checked on the text, before a parsed document is walked (copied, read, dumped) by recursion.
+        if (auto deep = CheckJsonDepth(text)) {
+            f.error = ContentError{rel, "", "not accepted: " + *deep};
+            return f;
+        }
+        try {
+            f.doc = nlohmann::json::parse(text, nullptr, true, true);
+        } catch (const nlohmann::json::parse_error& e) {
+            // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
+            std::string what = e.what();
+            auto bracket = what.find("] ");
+            f.error = ContentError{
+                rel, "",
+                "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))};
+        }
+    } else if (ext == ".png") {
+        f.kind = LoadedFile::Kind::Sprite;
+        f.sprite.name = WithoutExtension(rel);
+        f.sprite.file = path.string();
+        if (!ReadPngSize(path, f.sprite.width, f.sprite.height))
+            f.error = ContentError{rel, "", "not a PNG image"};
+        f.hash =
+            std::hash<std::string>{}(std::to_string(f.sprite.width) + "x" + std::to_string(f.sprite.height));
+    } else if (ext == ".wav") {
+        f.kind = LoadedFile::Kind::Clip;
+        f.clip.name = WithoutExtension(rel);
+        f.clip.file = path.string();
+        if (!ReadWavInfo(path, f.clip)) f.error = ContentError{rel, "", "not a PCM WAV file"};
+        f.hash =
+            std::hash<std::string>{}(std::to_string(f.clip.channels) + " " +
+                                     std::to_string(f.clip.frequency) + " " + std::to_string(f.clip.samples));
+    }
+    return f;
+}
+
 }  // namespace
 
 std::shared_ptr<ContentLibrary> ContentLibrary::Empty() {
@@ -83,51 +156,31 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file()) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        // The walk yields root/…, so the name is found lexically; fs::relative would resolve every
-        // file's path on disk, a good part of a cold start.
-        std::string rel = path.lexically_relative(root).generic_string();
-        if (rel.empty() || rel.starts_with("..")) rel = fs::relative(path, root, ec).generic_string();
-        std::string ext = path.extension().string();
-        if (ext == ".json") {
-            std::ifstream in(path, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            // Checked on the text, before a parsed document is walked (copied, read, dumped) by recursion.
-            if (auto deep = CheckJsonDepth(text)) {
-                errors.push_back({rel, "", "not accepted: " + *deep});
-                continue;
-            }
-            nlohmann::json doc;
-            try {
-                doc = nlohmann::json::parse(text, nullptr, true, true);
-            } catch (const nlohmann::json::parse_error& e) {
-                // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
-                std::string what = e.what();
-                auto bracket = what.find("] ");
-                errors.push_back(
-                    {rel, "",
-                     "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))});
-                continue;
-            }
-            lib->documents_[rel] = std::move(doc);
-        } else if (ext == ".png") {
-            Sprite s;
-            s.name = WithoutExtension(rel);
-            s.file = path.string();
-            if (!ReadPngSize(path, s.width, s.height)) {
-                errors.push_back({rel, "", "not a PNG image"});
-                continue;
-            }
-            lib->sprites_[s.name] = s;
-        } else if (ext == ".wav") {
-            AudioClip c;
-            c.name = WithoutExtension(rel);
-            c.file = path.string();
-            if (!ReadWavInfo(path, c)) {
-                errors.push_back({rel, "", "not a PCM WAV file"});
-                continue;
-            }
-            lib->clips_[c.name] = c;
+    // Reading and parsing the files is most of a cold start: a few threads share the files, and the
+    // results are taken in file order, so errors and documents come out as a single thread's would.
+    std::vector<LoadedFile> loaded(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) loaded[i] = LoadFile(files[i], root);
+    };
+    unsigned helpers =
+        std::min<unsigned>(kLoadThreads, std::max(1u, std::thread::hardware_concurrency())) - 1;
+    helpers = static_cast<unsigned>(std::min<size_t>(helpers, files.size() / kFilesPerThread));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (LoadedFile& f : loaded) {
+        for (size_t h : {std::hash<std::string>{}(f.rel), f.hash, size_t{f.error.has_value()}})
+            lib->fingerprint_ = (lib->fingerprint_ ^ h) * 1099511628211ull;
+        if (f.error) {
+            errors.push_back(std::move(*f.error));
+        } else if (f.kind == LoadedFile::Kind::Document) {
+            lib->documents_[f.rel] = std::move(f.doc);
+        } else if (f.kind == LoadedFile::Kind::Sprite) {
+            lib->sprites_[f.sprite.name] = std::move(f.sprite);
+        } else if (f.kind == LoadedFile::Kind::Clip) {
+            lib->clips_[f.clip.name] = std::move(f.clip);
         }
     }
     lib->Index(errors);

@@ -30,6 +30,9 @@ class ContentLibrary {
     static std::shared_ptr<ContentLibrary> Empty();
 
     const std::string& root() const { return root_; }
+    // Changes whenever a file is added, removed or renamed, a document's text changes, or a
+    // picture's size or a clip's format does (what the content check reads); 0 for an empty library.
+    uint64_t fingerprint() const { return fingerprint_; }
     // A parsed document by its path relative to the root ("prefabs/handguns/Glock.json").
     const nlohmann::json* Document(const std::string& relativePath) const;
     void AddDocument(const std::string& relativePath, nlohmann::json doc);  // tests and tools
@@ -62,6 +65,7 @@ class ContentLibrary {
     void IndexSpriteSettings(const std::string& rel, const nlohmann::json& doc,
                              std::vector<ContentError>& errors);
     std::string root_;
+    uint64_t fingerprint_ = 0;
     std::map<std::string, nlohmann::json> documents_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, AudioClip> clips_;

@@ -2,7 +2,7 @@
 // Timed routines as C++20 coroutines:
 //
 //   Routine Master::I_Initiate() {
-//       co_await WaitUntil([] { return GameManager::Instance() != nullptr; });
+//       co_await WaitUntil([] { return GameManager::Instance(world()) != nullptr; });
 //       co_await WaitSeconds(0.25f);
 //   }
 //   StartCoroutine(I_Initiate());

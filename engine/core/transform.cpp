@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_watch.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 
@@ -92,7 +93,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 pos = position();
     Quat rot = rotation();
     Vec3 scale = lossyScale();
+    HierarchyWatch& watch = world().Service<HierarchyWatch>();
+    watch.Changed(*this);
     world().Reparent(gameObject(), parent);
+    watch.Changed(*this);
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -124,6 +128,7 @@ void Transform::SetSiblingIndex(int index) {
         move(parent_->children_, this);
     else if (Scene* s = gameObject().scene())
         move(s->roots, &gameObject());
+    if (worldPtr()) world().Service<HierarchyWatch>().Changed(*this);
 }
 
 void Transform::SetAsLastSibling() {

@@ -6,10 +6,15 @@
 // The accelerometer reads, first available wins: the device's sensor, a game controller's, or a
 // phone lying still, (0, 0, -1). Jolts (the keyboard's shake key, the scenario's shake step) add on
 // top of whichever source reads.
+//
+// A game controller is a second way to the same pointer: its left stick moves a pointer over the
+// screen and its A button touches there (the pointer events are queued like a mouse's), B or its
+// back button is the back key, and its right trigger is a button of its own with a threshold.
 #include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/analog_trigger.h"
 
 namespace brasslyn {
 
@@ -40,6 +45,17 @@ class Input {
         controllerBackHeld_ = held;
     }
     void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
+    // The controller's left stick (each axis -1..1, y up), A button and right trigger (0 at rest,
+    // 1 fully pulled) as they are now; ClearController when none is connected.
+    void SetControllerStick(Vec2 stick) { stick_ = stick; }
+    void SetControllerButtonA(bool held) { buttonA_ = held; }
+    void SetControllerTrigger(float value) { triggerValue_ = value; }
+    // The controller's gyro in radians a second: a sharp turn reads as a jolt (see acceleration()).
+    void SetControllerRotationRate(Vec3 radiansPerSecond) {
+        rotationRate_ = radiansPerSecond, hasGyro_ = true;
+    }
+    void ClearControllerRotationRate() { hasGyro_ = false; }
+    void ClearController();
 
     // ---- the frame
     void BeginFrame();
@@ -54,6 +70,14 @@ class Input {
     enum class AccelerometerSource { Device, Controller, Simulated };
     AccelerometerSource accelerometerSource() const;
     bool backPressed() const { return back_ && !blocked_; }  // the back key went down this frame
+    // The controller's right trigger as a button: pulled past its threshold this frame, held, and
+    // let go this frame (the release is never hidden, so a pull that an overlay cut short ends).
+    bool triggerDown() const { return trigger_.wentDown() && !blocked_; }
+    bool triggerHeld() const { return trigger_.held() && !blocked_; }
+    bool triggerUp() const { return trigger_.wentUp(); }
+    // The controller's pointer is in use: shown from the first stick push, A press or trigger
+    // pull until a mouse, a finger or a script moves the pointer again. The frame draws a small cursor there.
+    bool controllerPointerShown() const { return controllerPointerShown_; }
 
     // Something drawn over the game (a full-screen ad) takes every touch and the back key: the
     // game sees none while blocked. Unblocking while the pointer is held waits for its release,
@@ -70,7 +94,13 @@ class Input {
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
+    // A turn of the controller at one radian a second reads as this many g of jolt: a sharp flick
+    // (about 7 rad/s) passes the 2 g tilt-fire threshold as a phone's flick would, a slow turn
+    // does not.
+    static constexpr float kGyroJoltG = 0.3f;
+
   private:
+    void StepControllerPointer();
     struct PointerEvent {
         enum Kind { Down, Move, Up } kind;
         Vec2 position;
@@ -92,6 +122,14 @@ class Input {
     Vec3 activeTimedJolt_;
     std::function<bool(Vec2)> overUi_;
     int screenWidth_ = 1280, screenHeight_ = 720;
+    Vec2 stick_;
+    bool buttonA_ = false, buttonAWasHeld_ = false;
+    float triggerValue_ = 0;
+    AnalogTrigger trigger_;
+    Vec3 rotationRate_;
+    bool hasGyro_ = false;
+    bool controllerPointerShown_ = false;
+    bool pointerEverMoved_ = false;  // a mouse, finger or script placed the pointer at least once
 };
 
 }  // namespace brasslyn

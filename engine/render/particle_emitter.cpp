@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/hierarchy_watch.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/render/render_device.h"
@@ -15,8 +16,19 @@ void ParticleEmitter::Awake() {
     pool_.resize(static_cast<size_t>(std::max(0, maxParticles)));
 }
 
+// An emitter under a canvas is drawn by the UI, which lists it: the watch tells it when one comes
+// or goes.
 void ParticleEmitter::OnEnable() {
+    world().Service<HierarchyWatch>().Changed(transform());
     if (playOnEnable) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+    world().Service<HierarchyWatch>().Changed(transform());
+}
+
+void ParticleEmitter::OnDestroy() {
+    world().Service<HierarchyWatch>().Changed(transform());
 }
 
 void ParticleEmitter::Play() {

@@ -64,6 +64,8 @@ class ParticleEmitter : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void Draw(RenderDevice& device, const ScreenMapping& localToScreen) const;
 

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
@@ -13,27 +16,92 @@
 
 namespace brasslyn {
 
+namespace {
+
+// SDL_mixer, with the decoders of a dozen formats behind it (FluidSynth, JACK, Opus, Vorbis...),
+// is opened when the sound device is, so a run that plays no sound (headless, tests, tools) starts
+// without it. The header gives the signatures; nothing links against the library.
+struct MixerLibrary {
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_LoadWAV) LoadWAV;
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_Pause) Pause;
+    decltype(&::Mix_PlayChannel) PlayChannel;
+    decltype(&::Mix_Playing) Playing;
+    decltype(&::Mix_QuerySpec) QuerySpec;
+    decltype(&::Mix_Resume) Resume;
+    decltype(&::Mix_SetPostMix) SetPostMix;
+    decltype(&::Mix_Volume) Volume;
+};
+
+const MixerLibrary* LoadMixer(std::string* error) {
+    struct Loaded {
+        MixerLibrary table{};
+        std::string error;
+        Loaded() {
+            void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);  // never closed
+            if (!handle) {
+                const char* why = dlerror();
+                error = std::string("libSDL2_mixer-2.0.so.0 is not installed or cannot be loaded (") +
+                        (why ? why : "unknown error") + ")";
+                return;
+            }
+            auto bind = [&](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+                if (!fn && error.empty()) error = std::string("libSDL2_mixer-2.0.so.0 has no ") + name;
+            };
+            bind(table.AllocateChannels, "Mix_AllocateChannels");
+            bind(table.CloseAudio, "Mix_CloseAudio");
+            bind(table.FreeChunk, "Mix_FreeChunk");
+            bind(table.HaltChannel, "Mix_HaltChannel");
+            bind(table.LoadWAV, "Mix_LoadWAV");
+            bind(table.OpenAudio, "Mix_OpenAudio");
+            bind(table.Pause, "Mix_Pause");
+            bind(table.PlayChannel, "Mix_PlayChannel");
+            bind(table.Playing, "Mix_Playing");
+            bind(table.QuerySpec, "Mix_QuerySpec");
+            bind(table.Resume, "Mix_Resume");
+            bind(table.SetPostMix, "Mix_SetPostMix");
+            bind(table.Volume, "Mix_Volume");
+        }
+    };
+    static const Loaded loaded;
+    if (!loaded.error.empty()) {
+        *error = loaded.error;
+        return nullptr;
+    }
+    return &loaded.table;
+}
+
+const MixerLibrary* mix = nullptr;  // set by the first device opened
+
+}  // namespace
+
 SdlAudioBackend::SdlAudioBackend(int voiceCount) : table_(voiceCount) {}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount, std::string* error) {
+    if (!mix && !(mix = LoadMixer(error))) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+    if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
         *error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(voiceCount));
-    Mix_AllocateChannels(backend->table_.capacity());
+    mix->AllocateChannels(backend->table_.capacity());
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix->QuerySpec(&frequency, &format, &channels);
     // The master bus: voices play kHeadroom below full scale (ApplyVolume), the limiter takes the rest.
     backend->outChannels_ = std::max(1, channels);
     if (format == AUDIO_S16SYS)
-        Mix_SetPostMix(
+        mix->SetPostMix(
             [](void* self, Uint8* stream, int bytes) {
                 auto* backend = static_cast<SdlAudioBackend*>(self);
                 auto* samples = reinterpret_cast<int16_t*>(stream);
@@ -49,17 +117,17 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount, std::stri
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    mix->SetPostMix(nullptr, nullptr);
+    mix->HaltChannel(-1);
     for (auto& [file, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+        if (chunk) mix->FreeChunk(chunk);
+    mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+    Mix_Chunk* chunk = mix->LoadWAV(clip.file.c_str());
     if (!chunk) Debug::LogError("Audio clip {}: cannot load {}: {}", clip.name, clip.file, Mix_GetError());
     chunks_.emplace(clip.file, chunk);
     return chunk;
@@ -70,7 +138,7 @@ bool SdlAudioBackend::Load(const AudioClip& clip) {
 }
 
 bool SdlAudioBackend::ChannelPlaying(int slot) const {
-    return Mix_Playing(slot) != 0;  // paused channels count as playing here
+    return mix->Playing(slot) != 0;  // paused channels count as playing here
 }
 
 void SdlAudioBackend::AdvanceTo(int64_t nowMicros) {
@@ -81,7 +149,7 @@ void SdlAudioBackend::AdvanceTo(int64_t nowMicros) {
 
 void SdlAudioBackend::ApplyVolume(int slot, const Voice& voice) {
     float gain = voice.volume * MasterLimiter::kHeadroom;
-    Mix_Volume(slot, voice.muted ? 0 : static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    mix->Volume(slot, voice.muted ? 0 : static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, bool muted, ObjectId owner) {
@@ -93,10 +161,10 @@ VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, bo
         Debug::LogWarning("Audio: all {} voices are looping; {} is not played", table_.capacity(), clip.name);
         return {};
     }
-    if (stolen) Mix_HaltChannel(slot);
+    if (stolen) mix->HaltChannel(slot);
     VoiceId id = table_.Start(slot, clip, volume, loop, muted, owner);
     ApplyVolume(slot, *table_.Find(id));
-    if (Mix_PlayChannel(slot, chunk, loop ? -1 : 0) < 0) {
+    if (mix->PlayChannel(slot, chunk, loop ? -1 : 0) < 0) {
         Debug::LogError("Audio clip {}: cannot play: {}", clip.name, Mix_GetError());
         table_.Release(slot);
         return {};
@@ -107,20 +175,20 @@ VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, bo
 void SdlAudioBackend::Stop(VoiceId voice) {
     if (!table_.Find(voice)) return;
     int slot = VoiceTable::SlotOf(voice);
-    Mix_HaltChannel(slot);
+    mix->HaltChannel(slot);
     table_.Release(slot);
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
     if (Voice* v = table_.Find(voice)) {
-        Mix_Pause(VoiceTable::SlotOf(voice));
+        mix->Pause(VoiceTable::SlotOf(voice));
         table_.Pause(*v);
     }
 }
 
 void SdlAudioBackend::Resume(VoiceId voice) {
     if (Voice* v = table_.Find(voice)) {
-        Mix_Resume(VoiceTable::SlotOf(voice));
+        mix->Resume(VoiceTable::SlotOf(voice));
         table_.Resume(*v);
     }
 }
@@ -140,7 +208,7 @@ void SdlAudioBackend::SetMuted(VoiceId voice, bool muted) {
 }
 
 void SdlAudioBackend::StopAll() {
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     for (int i = 0; i < table_.capacity(); ++i) table_.Release(i);
 }
 

@@ -2,7 +2,8 @@
 // The SDL2_mixer backend: voice slot i plays on mixer channel i. The device opens at 48 kHz, 16-bit
 // stereo with a 512-sample buffer (about 10.7 ms at 48 kHz), short enough that a shot is heard in
 // the frame it is fired. Clips are decoded on first use and kept. SDL_mixer is one per process, so
-// one world at a time plays through it.
+// one world at a time plays through it. The library is opened with the device (a run that plays no
+// sound does not load it); without it the device does not open and the game goes on unheard.
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/persist/storage.h"
+#include "engine/render/controller_cursor.h"
 #include "engine/render/render_frame.h"
 #include "engine/sdl/sdl_presenter.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -98,7 +99,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     // Rendering (present branch): the world draws through this device every frame.
     std::unique_ptr<SdlRenderDevice> device = InstallWindowRenderer(world, renderer);
-    device->drawOverlay = [&world, &device] { DrawScreenOverlay(*device, world.Service<ScreenOverlay>()); };
+    device->drawOverlay = [&world, &device] {
+        const ScreenOverlay& overlay = world.Service<ScreenOverlay>();
+        DrawScreenOverlay(*device, overlay);
+        if (!overlay.boxes.empty()) DrawControllerCursor(*device, world.input());  // over a house ad too
+    };
 
     Input& input = world.input();
     int width = place.width, height = place.height;

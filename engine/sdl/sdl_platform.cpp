@@ -3,30 +3,18 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/sdl/sdl_controller.h"
 
 namespace brasslyn {
 
-namespace {
-
-constexpr Uint16 kRumbleStrength = 0x7000;
-constexpr Uint32 kRumbleMillis = 40;
-
-SDL_GameController* FirstController() {
-    static SDL_GameController* controller = nullptr;
-    if (controller && SDL_GameControllerGetAttached(controller)) return controller;
-    if (controller) SDL_GameControllerClose(controller);
-    controller = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i) && (controller = SDL_GameControllerOpen(i))) break;
-    return controller;
-}
-
-}  // namespace
-
 void ServeDeviceRequests(DeviceRequests& requests) {
-    for (; requests.rumblePulses > 0; --requests.rumblePulses)
-        if (SDL_GameController* c = FirstController())
-            SDL_GameControllerRumble(c, kRumbleStrength, kRumbleStrength, kRumbleMillis);
+    if (requests.rumble) {
+        const RumbleRequest& r = *requests.rumble;
+        // Unchecked: a controller without motors refuses every rumble, not worth a log line.
+        if (SDL_GameController* c = CurrentController(true))
+            SDL_GameControllerRumble(c, r.low, r.high, r.millis);
+        requests.rumble.reset();
+    }
     if (!requests.clipboardTexts.empty() && SDL_SetClipboardText(requests.clipboardTexts.back().c_str()) != 0)
         Debug::LogWarning("Cannot copy to the clipboard: {}", SDL_GetError());
     requests.clipboardTexts.clear();

@@ -1,10 +1,10 @@
 #include "engine/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/recording_render_device.h"
@@ -26,6 +26,31 @@ uint64_t TextKey(std::string_view text, const TextStyle& s) {
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.size == b.size && a.bold == b.bold && a.wrapWidth == b.wrapWidth && a.align == b.align;
+}
+
+// The game's pictures are PNG files, read with libpng (SDL_image would bring the loaders of a
+// dozen formats, and their libraries, into every start).
+SDL_Texture* LoadPngTexture(SDL_Renderer* renderer, const std::string& file, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = image.message;
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return nullptr;
+    }
+    int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (!texture) error = SDL_GetError();
+    SDL_FreeSurface(surface);
+    return texture;
 }
 
 Uint8 Channel(float v) {
@@ -110,8 +135,9 @@ TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture) {
 
 TextureId SdlRenderDevice::LoadTexture(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
-    if (!texture) Debug::LogError("Cannot load the picture {}: {}", file, IMG_GetError());
+    std::string error;
+    SDL_Texture* texture = LoadPngTexture(renderer_, file, error);
+    if (!texture) Debug::LogError("Cannot load the picture {}: {}", file, error);
     // A picture that failed stays cached as "none", so it is reported once.
     TextureId id = texture ? AddTexture(texture) : 0;
     byFile_.emplace(file, id);

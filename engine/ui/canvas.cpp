@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"
 
 namespace brasslyn {
@@ -22,11 +23,47 @@ float Canvas::ScaleFactor(Vec2 screen) const {
 }
 
 void Canvas::Awake() {
-    UiSystem::Of(world());
+    ui_ = &UiSystem::Of(world());
 }
 
 void Canvas::Update() {
-    UiSystem::Of(world()).ProcessFrame();
+    ui_->ProcessFrame();
+}
+
+void Canvas::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void Canvas::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void Canvas::OnDestroy() {
+    MarkUiChanged(world());
+}
+
+void CanvasGroup::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void CanvasGroup::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void CanvasGroup::OnDestroy() {
+    MarkUiChanged(world());
+}
+
+void LayoutGroup::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void LayoutGroup::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void LayoutGroup::OnDestroy() {
+    MarkUiChanged(world());
 }
 
 }  // namespace brasslyn

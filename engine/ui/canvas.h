@@ -8,6 +8,8 @@
 
 namespace brasslyn {
 
+class UiSystem;
+
 class Canvas : public Component {
     BRASSLYN_CLASS(Canvas, Component)
   public:
@@ -24,8 +26,14 @@ class Canvas : public Component {
     float ScaleFactor(Vec2 screenSize) const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     // The first canvas to update in a frame runs the UI's touch handling for all of them.
     void Update() override;
+
+  private:
+    UiSystem* ui_ = nullptr;  // the world's, found once in Awake
 };
 
 }  // namespace brasslyn

@@ -20,6 +20,11 @@ class CanvasGroup : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    // Tell the UI that this component came or went (see ui_changes.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace brasslyn

@@ -20,6 +20,11 @@ class Graphic : public Component {
     bool raycastTarget = true;
     // Set by a button or toggle that shows its state through this graphic; not authored.
     Color tint = Color::White();
+
+    // Tell the UI that this component came or went (see ui_changes.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };

@@ -31,6 +31,11 @@ class LayoutGroup : public Component {
     Rect padding;            // left, bottom, right, top (x, y, width, height)
     float alignment = 0.5f;  // across the axis: 0 left/bottom, 0.5 centre, 1 right/top
     bool fitContent = false;
+
+    // Tell the UI that this component came or went (see ui_changes.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace brasslyn

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/register.h"
 #include "engine/core/transform.h"
+#include "engine/ui/ui_changes.h"
 
 namespace brasslyn {
 
@@ -26,7 +28,20 @@ Rect MapRect(const ScreenMapping& m, const Rect& r) {
 
 }  // namespace
 
+bool RectTransform::PlaceIfChanged(const Rect& parent, const ScreenMapping& m) {
+    const Transform& t = gameObject().transform();
+    Placement now{anchorMin,         anchorMax, pivot,
+                  anchoredPosition,  sizeDelta, t.localScale(),
+                  t.localRotation(), parent,    {m.a, m.b, m.c, m.d, m.tx, m.ty}};
+    if (placed_ && now == placedWith_) return false;
+    Place(parent, m);
+    placedWith_ = now;
+    placed_ = true;
+    return true;
+}
+
 void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScreen) {
+    placed_ = false;
     Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     Vec2 size = hi - lo + sizeDelta;
@@ -48,7 +63,20 @@ void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScree
     screenRect_ = MapRect(toScreen_, rect_);
 }
 
+void RectTransform::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void RectTransform::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void RectTransform::OnDestroy() {
+    MarkUiChanged(world());
+}
+
 void RectTransform::PlaceAsCanvas(Vec2 area, float scaleFactor, float bottom) {
+    placed_ = false;
     rect_ = {0, 0, area.x / scaleFactor, area.y / scaleFactor};
     toScreen_ = {};
     toScreen_.a = toScreen_.d = scaleFactor;

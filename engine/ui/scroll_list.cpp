@@ -5,6 +5,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_changes.h"
 
 namespace brasslyn {
 
@@ -26,6 +27,18 @@ float Length(const RectTransform& r, bool horizontal) {
 }
 
 }  // namespace
+
+void ScrollList::OnEnable() {
+    MarkUiChanged(world());
+}
+
+void ScrollList::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void ScrollList::OnDestroy() {
+    MarkUiChanged(world());
+}
 
 float ScrollList::scrollOffset() const {
     RectTransform* c = content.get();

@@ -30,6 +30,11 @@ class ScrollList : public Component {
     float maxScrollOffset() const;
     // Moves the content with a drag of delta reference pixels (y up).
     void DragBy(Vec2 delta);
+
+    // Tell the UI that this component came or went (see ui_changes.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 // Shows itemCount rows through as many cells as fit in the viewport (plus one), made once from

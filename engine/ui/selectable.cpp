@@ -2,6 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_changes.h"
 
 namespace brasslyn {
 
@@ -9,6 +10,19 @@ BRASSLYN_REGISTER(Selectable)
 BRASSLYN_REGISTER(Button)
 BRASSLYN_REGISTER(ToggleGroup)
 BRASSLYN_REGISTER(Toggle)
+
+void Selectable::OnEnable() {
+    MarkUiChanged(world());
+    UpdateLook();
+}
+
+void Selectable::OnDisable() {
+    MarkUiChanged(world());
+}
+
+void Selectable::OnDestroy() {
+    MarkUiChanged(world());
+}
 
 void Selectable::SetPressed(bool pressed) {
     pressed_ = pressed;
@@ -20,8 +34,10 @@ void Selectable::UpdateLook(bool groupsInteractable) {
     if (!g) return;
     bool usable = interactable && groupsInteractable;
     g->tint = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
-    if (auto* image = dynamic_cast<Image*>(g))
-        image->overrideSprite = !usable ? disabledSprite : pressed_ ? pressedSprite : nullptr;
+    if (g->Class().IsA(Image::StaticClass()))
+        static_cast<Image*>(g)->overrideSprite = !usable    ? disabledSprite
+                                                 : pressed_ ? pressedSprite
+                                                            : nullptr;
 }
 
 void Button::Click() {

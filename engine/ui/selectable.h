@@ -38,7 +38,10 @@ class Selectable : public Component {
     // What a completed tap does.
     virtual void Click() {}
 
-    void OnEnable() override { UpdateLook(); }
+    // Shows its look, and tells the UI that this component came or went (see ui_changes.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     bool pressed_ = false;

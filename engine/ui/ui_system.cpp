@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/hierarchy_watch.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_emitter.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_changes.h"
 
 namespace brasslyn {
 
@@ -99,6 +101,10 @@ Vec2 RayToBox(Vec2 centre, Vec2 h, float angle) {
 
 }  // namespace
 
+void MarkUiChanged(World& world) {
+    UiSystem::Of(world).MarkChanged();
+}
+
 UiSystem& UiSystem::Of(World& world) {
     UiSystem& ui = world.Service<UiSystem>();
     if (!ui.world_) ui.Attach(world);
@@ -107,17 +113,134 @@ UiSystem& UiSystem::Of(World& world) {
 
 void UiSystem::Attach(World& world) {
     world_ = &world;
-    // The UI system lives as long as its world, so the input layer may keep this.
+    // The UI system lives as long as its world, so the input layer and the watch may keep this.
     world.input().SetPointerOverUiTest([this](Vec2 p) { return IsPointerOverUi(p); });
+    world.Service<HierarchyWatch>().changed = [this](Transform& t) {
+        if (!listsDirty_ && UnderCollectedCanvas(t)) listsDirty_ = true;
+    };
+}
+
+// Whether t is at or below the root of a canvas the lists hold. A canvas that is not held yet
+// marks the lists itself when it is enabled.
+bool UiSystem::UnderCollectedCanvas(const Transform& t) const {
+    for (const Transform* p = &t; p; p = p->parent())
+        for (const CanvasSlot& slot : canvases_)
+            if (&slot.canvas->gameObject() == &p->gameObject()) return true;
+    return false;
 }
 
 void UiSystem::CollectCanvases(GameObject& object) {
     if (!object.activeSelf()) return;
     if (auto* canvas = EnabledComponent<Canvas>(object)) {
-        canvases_.push_back(canvas);
+        collected_.push_back(canvas);
         return;
     }
     for (Transform* child : object.transform().children()) CollectCanvases(child->gameObject());
+}
+
+void UiSystem::BuildLists() {
+    ++listBuilds_;
+    listsDirty_ = false;
+    collected_.clear();
+    canvases_.clear();
+    entries_.clear();
+    groups_.clear();
+    selectables_.clear();
+    nodes_.clear();
+    steps_.clear();
+    for (Scene* scene : {&world_->activeScene(), &world_->keptScene()})
+        for (GameObject* root : scene->roots)
+            if (root) CollectCanvases(*root);
+    // Few canvases: an insertion sort keeps hierarchy order among equal sorting orders.
+    for (size_t i = 1; i < collected_.size(); ++i)
+        for (size_t j = i; j > 0 && collected_[j - 1]->sortingOrder > collected_[j]->sortingOrder; --j)
+            std::swap(collected_[j - 1], collected_[j]);
+    for (Canvas* canvas : collected_) {
+        CanvasSlot slot;
+        slot.canvas = canvas;
+        slot.sortingOrder = canvas->sortingOrder;
+        slot.firstStep = static_cast<int>(steps_.size());
+        slot.firstEntry = static_cast<int>(entries_.size());
+        BuildObject(canvas->gameObject(), -1, true);
+        slot.endStep = static_cast<int>(steps_.size());
+        slot.endEntry = static_cast<int>(entries_.size());
+        canvases_.push_back(slot);
+    }
+}
+
+void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
+    if (!object.activeSelf()) return;
+    Entry e;
+    e.object = &object;
+    e.parent = parent;
+    e.firstGroup = static_cast<int>(groups_.size());
+    e.firstSelectable = static_cast<int>(selectables_.size());
+    int index = static_cast<int>(entries_.size());
+    bool any = false;
+    // The layout step: the first box, enabled or not, with the first enabled text and group.
+    LayoutStep step;
+    RectTransform* firstBox = nullptr;
+    for (auto& c : object.components()) {
+        Component* comp = c.get();
+        const ClassInfo& cls = comp->Class();
+        if (!c->enabled()) {
+            if (!firstBox && cls.IsA(RectTransform::StaticClass()))
+                firstBox = static_cast<RectTransform*>(comp);
+            continue;
+        }
+        if (cls.IsA(RectTransform::StaticClass())) {
+            if (!firstBox) firstBox = step.box = static_cast<RectTransform*>(comp);
+            if (!e.box) e.box = static_cast<RectTransform*>(comp);
+            any = true;
+        } else if (cls.IsA(CanvasGroup::StaticClass())) {
+            groups_.push_back(static_cast<CanvasGroup*>(comp));
+            any = true;
+        } else if (cls.IsA(Canvas::StaticClass())) {
+            e.isCanvas = true;
+            any = true;
+        } else if (cls.IsA(Graphic::StaticClass())) {
+            Node n;
+            n.graphic = static_cast<Graphic*>(comp);
+            n.kind = cls.IsA(Image::StaticClass())  ? NodeKind::Image
+                     : cls.IsA(Text::StaticClass()) ? NodeKind::Text
+                                                    : NodeKind::OtherGraphic;
+            if (n.kind == NodeKind::Text && !step.fitText) step.fitText = static_cast<Text*>(comp);
+            n.afterList = e.list != nullptr;
+            n.entry = index;
+            nodes_.push_back(n);
+            any = true;
+        } else if (cls.IsA(ParticleEmitter::StaticClass())) {
+            Node n;
+            n.particles = static_cast<ParticleEmitter*>(comp);
+            n.kind = NodeKind::Particles;
+            n.afterList = e.list != nullptr;
+            n.entry = index;
+            nodes_.push_back(n);
+            any = true;
+        } else if (cls.IsA(Selectable::StaticClass())) {
+            selectables_.push_back(static_cast<Selectable*>(comp));
+            any = true;
+        } else if (cls.IsA(ScrollList::StaticClass())) {
+            if (!e.list) e.list = static_cast<ScrollList*>(comp);
+            any = true;
+        } else if (cls.IsA(LayoutGroup::StaticClass())) {
+            if (!step.group) step.group = static_cast<LayoutGroup*>(comp);
+            any = true;
+        }
+    }
+    e.groupCount = static_cast<int>(groups_.size()) - e.firstGroup;
+    e.selectableCount = static_cast<int>(selectables_.size()) - e.firstSelectable;
+    if (any || isRoot) {  // an object with no UI component hands its parent's placement on
+        entries_.push_back(e);
+        parent = index;
+    }
+    for (Transform* child : object.transform().children()) BuildObject(child->gameObject(), parent, false);
+    // Layout steps run children first, so a group sees its children's fitted sizes. Every text is
+    // listed, whatever its fitSize says now, so turning fitSize on is seen.
+    if (firstBox && (step.fitText || step.group)) {
+        step.object = &object;
+        steps_.push_back(step);
+    }
 }
 
 void UiSystem::Rebuild() {
@@ -126,76 +249,84 @@ void UiSystem::Rebuild() {
 }
 
 void UiSystem::Rebuild(Vec2 screen) {
-    canvases_.clear();
-    nodes_.clear();
-    for (Scene* scene : {&world_->activeScene(), &world_->keptScene()})
-        for (GameObject* root : scene->roots)
-            if (root) CollectCanvases(*root);
-    // Few canvases: an insertion sort keeps hierarchy order among equal sorting orders.
-    for (size_t i = 1; i < canvases_.size(); ++i)
-        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
-            std::swap(canvases_[j - 1], canvases_[j]);
+    passFrame_ = world_->time().frameCount;
+    passScreen_ = screen;
+    if (!listsDirty_)
+        for (const CanvasSlot& slot : canvases_)
+            if (slot.canvas->sortingOrder != slot.sortingOrder) listsDirty_ = true;
+    if (listsDirty_) BuildLists();
     // The canvases own the screen above the reserved strip.
     float bottom = std::clamp(reservedBottom_, 0.0f, screen.y * 0.5f);
     Vec2 area{screen.x, screen.y - bottom};
-    for (Canvas* canvas : canvases_) {
-        GameObject& root = canvas->gameObject();
-        ApplyLayoutGroups(root);
-        float scale = canvas->ScaleFactor(area);
-        Inherited top;
-        top.rect = {0, 0, area.x / scale, area.y / scale};
-        top.toScreen.a = top.toScreen.d = scale;
-        top.toScreen.ty = bottom;
-        top.clip = {0, bottom, area.x, area.y};
-        top.canvasScale = scale;
-        if (auto* box = FirstComponent<RectTransform>(root)) box->PlaceAsCanvas(area, scale, bottom);
-        Visit(root, top);
+    for (CanvasSlot& slot : canvases_) {
+        for (int i = slot.firstStep; i < slot.endStep; ++i) ApplyLayoutStep(steps_[static_cast<size_t>(i)]);
+        float scale = slot.canvas->ScaleFactor(area);
+        bool canvasMoved =
+            !slot.placed || !(slot.area == area) || slot.bottom != bottom || slot.scale != scale;
+        slot.placed = true;
+        slot.area = area;
+        slot.bottom = bottom;
+        slot.scale = scale;
+        if (canvasMoved)
+            if (auto* box = FirstComponent<RectTransform>(slot.canvas->gameObject()))
+                box->PlaceAsCanvas(area, scale, bottom);
+        for (int i = slot.firstEntry; i < slot.endEntry; ++i) {
+            Entry& e = entries_[static_cast<size_t>(i)];
+            PlaceEntry(e, slot, e.parent >= 0 ? &entries_[static_cast<size_t>(e.parent)] : nullptr);
+        }
     }
 }
 
-void UiSystem::Visit(GameObject& object, Inherited in) {
-    if (!object.activeSelf()) return;
-    bool isCanvas = EnabledComponent<Canvas>(object) != nullptr;
-    for (auto& c : object.components()) {
-        if (!c->enabled()) continue;
-        Component* comp = c.get();
-        if (auto* box = As<RectTransform>(comp)) {
-            if (!isCanvas) box->Place(in.rect, in.toScreen);
-            in.rect = box->rect();
-            in.toScreen = box->localToScreen();
-        } else if (auto* g = As<CanvasGroup>(comp)) {
-            in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
-            in.blocks = g->ignoreParentGroups ? g->blocksRaycasts : in.blocks && g->blocksRaycasts;
-            in.interactable = g->ignoreParentGroups ? g->interactable : in.interactable && g->interactable;
-        }
+void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent) {
+    // What the parent passes on (the canvas's whole area for the root).
+    if (parent) {
+        e.rect = parent->rect;
+        e.toScreen = parent->toScreen;
+        e.alpha = parent->alpha;
+        e.blocks = parent->blocks;
+        e.interactable = parent->interactable;
+        e.clipped = parent->clipped;
+        e.clip = parent->clip;
+        e.canvasScale = parent->canvasScale;
+    } else {
+        e.rect = {0, 0, slot.area.x / slot.scale, slot.area.y / slot.scale};
+        e.toScreen = {};
+        e.toScreen.a = e.toScreen.d = slot.scale;
+        e.toScreen.ty = slot.bottom;
+        e.alpha = 1;
+        e.blocks = e.interactable = true;
+        e.clipped = false;
+        e.clip = {0, slot.bottom, slot.area.x, slot.area.y};
+        e.canvasScale = slot.scale;
     }
-    for (auto& c : object.components()) {
-        if (!c->enabled()) continue;
-        Component* comp = c.get();
-        Node node;
-        node.rect = in.rect;
-        node.toScreen = in.toScreen;
-        node.alpha = in.alpha;
-        node.blocksRaycasts = in.blocks;
-        node.interactable = in.interactable;
-        node.clipped = in.clipped;
-        node.clip = in.clip;
-        node.canvasScale = in.canvasScale;
-        if (auto* g = As<Graphic>(comp)) {
-            node.graphic = g;
-            nodes_.push_back(node);
-        } else if (auto* p = As<ParticleEmitter>(comp)) {
-            node.particles = p;
-            nodes_.push_back(node);
-        } else if (auto* s = As<Selectable>(comp)) {
-            s->UpdateLook(in.interactable);
-        } else if (auto* list = As<ScrollList>(comp); list && list->clip) {
-            Rect r = MapRect(in.toScreen, in.rect);
-            in.clip = in.clipped ? Intersect(in.clip, r) : r;
-            in.clipped = true;
-        }
+    if (RectTransform* box = e.box) {
+        // A canvas's own box is placed as the canvas. Any other is placed again only when something
+        // it depends on changed, so a pass with nothing moved places none, even on lists made anew.
+        if (!e.isCanvas && box->PlaceIfChanged(e.rect, e.toScreen)) ++boxesPlaced_;
+        e.rect = box->rect();
+        e.toScreen = box->localToScreen();
     }
-    for (Transform* child : object.transform().children()) Visit(child->gameObject(), in);
+    for (int i = 0; i < e.groupCount; ++i) {
+        const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + i)];
+        e.alpha = g.ignoreParentGroups ? g.alpha : e.alpha * g.alpha;
+        e.blocks = g.ignoreParentGroups ? g.blocksRaycasts : e.blocks && g.blocksRaycasts;
+        e.interactable = g.ignoreParentGroups ? g.interactable : e.interactable && g.interactable;
+    }
+    e.clippedBefore = e.clipped;
+    e.clipBefore = e.clip;
+    if (e.list && e.list->clip) {
+        Rect r = MapRect(e.toScreen, e.rect);
+        e.clip = e.clipped ? Intersect(e.clip, r) : r;
+        e.clipped = true;
+    }
+    for (int i = 0; i < e.selectableCount; ++i)
+        selectables_[static_cast<size_t>(e.firstSelectable + i)]->UpdateLook(e.interactable);
+}
+
+bool UiSystem::NodeClipped(const Node& n, Rect& clip) const {
+    const Entry& e = entries_[static_cast<size_t>(n.entry)];
+    clip = n.afterList ? e.clip : e.clipBefore;
+    return n.afterList ? e.clipped : e.clippedBefore;
 }
 
 Vec2 UiSystem::PreferredTextSize(const Text& text) {
@@ -206,6 +337,63 @@ Vec2 UiSystem::PreferredTextSize(const Text& text) {
     return device ? device->MeasureText(text.text, style) : ApproximateTextSize(text.text, style);
 }
 
+namespace {
+
+uint64_t HashText(const std::string& s) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h ^ s.size();
+}
+
+// Lines up the active child boxes of a layout group and sizes the box to fit them when asked.
+void ApplyGroup(const LayoutGroup& group, GameObject& object, RectTransform& box) {
+    const Rect& pad = group.padding;  // left, bottom, right, top
+    bool vertical = group.axis == LayoutAxis::Vertical;
+    float at = vertical ? pad.height : pad.x;
+    int placed = 0;
+    for (Transform* t : object.transform().children()) {
+        auto* child = t->gameObject().activeSelf() ? FirstComponent<RectTransform>(t->gameObject()) : nullptr;
+        if (!child) continue;
+        Vec3 s = t->localScale();
+        float a = group.alignment;
+        if (vertical) {
+            child->anchorMin = child->anchorMax = child->pivot = {a, 1};
+            child->anchoredPosition = {Lerp(pad.x, -pad.width, a), -at};
+            at += child->sizeDelta.y * s.y + group.spacing;
+        } else {
+            child->anchorMin = child->anchorMax = child->pivot = {0, a};
+            child->anchoredPosition = {at, Lerp(pad.y, -pad.height, a)};
+            at += child->sizeDelta.x * s.x + group.spacing;
+        }
+        ++placed;
+    }
+    if (placed > 0) at -= group.spacing;
+    if (group.fitContent)
+        (vertical ? box.sizeDelta.y : box.sizeDelta.x) = at + (vertical ? pad.y : pad.width);
+}
+
+}  // namespace
+
+void UiSystem::ApplyLayoutStep(LayoutStep& step) {
+    RectTransform* box = step.box ? step.box : FirstComponent<RectTransform>(*step.object);
+    if (!box) return;
+    if (Text* text = step.fitText; text && text->fitSize) {
+        const RenderDevice* device = RenderContext::Of(*world_).device;
+        uint64_t hash = HashText(text->text);
+        if (!step.measured || step.measuredHash != hash || step.measuredFontSize != text->fontSize ||
+            step.measuredBold != text->bold || step.measuredWith != device) {
+            step.measuredSize = PreferredTextSize(*text);
+            step.measuredHash = hash;
+            step.measuredFontSize = text->fontSize;
+            step.measuredBold = text->bold;
+            step.measuredWith = device;
+            step.measured = true;
+        }
+        box->sizeDelta = step.measuredSize;
+    }
+    if (step.group) ApplyGroup(*step.group, *step.object, *box);
+}
+
 void UiSystem::ApplyLayoutGroups(GameObject& object) {
     if (!object.activeSelf()) return;
     for (Transform* child : object.transform().children()) ApplyLayoutGroups(child->gameObject());
@@ -213,31 +401,7 @@ void UiSystem::ApplyLayoutGroups(GameObject& object) {
     if (!box) return;
     if (auto* text = EnabledComponent<Text>(object); text && text->fitSize)
         box->sizeDelta = PreferredTextSize(*text);
-    auto* group = EnabledComponent<LayoutGroup>(object);
-    if (!group) return;
-    const Rect& pad = group->padding;  // left, bottom, right, top
-    bool vertical = group->axis == LayoutAxis::Vertical;
-    float at = vertical ? pad.height : pad.x;
-    int placed = 0;
-    for (Transform* t : object.transform().children()) {
-        auto* child = t->gameObject().activeSelf() ? FirstComponent<RectTransform>(t->gameObject()) : nullptr;
-        if (!child) continue;
-        Vec3 s = t->localScale();
-        float a = group->alignment;
-        if (vertical) {
-            child->anchorMin = child->anchorMax = child->pivot = {a, 1};
-            child->anchoredPosition = {Lerp(pad.x, -pad.width, a), -at};
-            at += child->sizeDelta.y * s.y + group->spacing;
-        } else {
-            child->anchorMin = child->anchorMax = child->pivot = {0, a};
-            child->anchoredPosition = {at, Lerp(pad.y, -pad.height, a)};
-            at += child->sizeDelta.x * s.x + group->spacing;
-        }
-        ++placed;
-    }
-    if (placed > 0) at -= group->spacing;
-    if (group->fitContent)
-        (vertical ? box->sizeDelta.y : box->sizeDelta.x) = at + (vertical ? pad.y : pad.width);
+    if (auto* group = EnabledComponent<LayoutGroup>(object)) ApplyGroup(*group, object, *box);
 }
 
 void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
@@ -245,13 +409,35 @@ void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
     Rebuild();
 }
 
+// The groups' switches as they are now, from the entry up to the first group that ignores its
+// parents: a touch test that reuses the frame's placements still sees a group switched since.
+UiSystem::Switches UiSystem::LiveSwitches(int entry) const {
+    Switches s;
+    for (int i = entry; i >= 0; i = entries_[static_cast<size_t>(i)].parent) {
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        for (int k = e.groupCount; k-- > 0;) {
+            const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + k)];
+            s.blocks = s.blocks && g.blocksRaycasts;
+            s.interactable = s.interactable && g.interactable;
+            if (g.ignoreParentGroups) return s;
+        }
+    }
+    return s;
+}
+
 const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
-    Rebuild();
+    // Placements made in this frame are reused: a press frame asks several times (the UI's own
+    // touch handling, gun parts, the input's pointer-over-UI test) and lays out once.
+    const Input& in = world_->input();
+    Vec2 screen{static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
+    if (listsDirty_ || passFrame_ != world_->time().frameCount || !(passScreen_ == screen)) Rebuild(screen);
     for (size_t i = nodes_.size(); i-- > 0;) {
         const Node& n = nodes_[i];
-        if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts) continue;
-        if (n.clipped && !n.clip.Contains(p)) continue;
-        if (Covers(n.toScreen, n.rect, p)) return &n;
+        if (!n.graphic || !n.graphic->raycastTarget) continue;
+        const Entry& e = entries_[static_cast<size_t>(n.entry)];
+        Rect clip;
+        if (NodeClipped(n, clip) && !clip.Contains(p)) continue;
+        if (Covers(e.toScreen, e.rect, p) && LiveSwitches(n.entry).blocks) return &n;
     }
     return nullptr;
 }
@@ -274,12 +460,12 @@ void UiSystem::ProcessFrame() {
         if (const Node* n = HitNode(p)) {
             GameObject& hit = n->graphic->gameObject();
             Selectable* s = FindUp<Selectable>(hit);
-            if (s && s->interactable && n->interactable) {
+            if (s && s->interactable && LiveSwitches(n->entry).interactable) {
                 pressed_ = s;
                 s->SetPressed(true);
             }
             scroll_ = FindUp<ScrollList>(hit);
-            scrollScale_ = n->canvasScale;
+            scrollScale_ = entries_[static_cast<size_t>(n->entry)].canvasScale;
         }
     } else if (in.pointerHeld()) {
         if (ScrollList* list = scroll_.get()) {
@@ -297,7 +483,8 @@ void UiSystem::ProcessFrame() {
         if (Selectable* s = pressed_.get()) {
             s->SetPressed(false);
             const Node* n = HitNode(p);
-            if (n && FindUp<Selectable>(n->graphic->gameObject()) == s && n->interactable) s->Click();
+            if (n && FindUp<Selectable>(n->graphic->gameObject()) == s && LiveSwitches(n->entry).interactable)
+                s->Click();
         }
         pressed_.Reset();
         scroll_.Reset();
@@ -310,29 +497,39 @@ void UiSystem::Draw(RenderDevice& device) {
     bool clipOn = false;
     Rect clip;
     for (const Node& n : nodes_) {
-        if (n.clipped != clipOn || (n.clipped && !(n.clip == clip))) {
-            if (n.clipped)
-                device.SetClip(n.clip);
+        const Entry& e = entries_[static_cast<size_t>(n.entry)];
+        Rect nodeClip;
+        bool clipped = NodeClipped(n, nodeClip);
+        if (clipped != clipOn || (clipped && !(nodeClip == clip))) {
+            if (clipped)
+                device.SetClip(nodeClip);
             else
                 device.ClearClip();
-            clipOn = n.clipped;
-            clip = n.clip;
+            clipOn = clipped;
+            clip = nodeClip;
         }
-        if (n.particles) {
-            ScreenMapping m = n.toScreen;
-            Vec2 centre = m.Apply({0, 0});  // particles start at the box's pivot
-            m.tx = centre.x, m.ty = centre.y;
-            n.particles->Draw(device, m);
-        } else if (auto* image = As<Image>(n.graphic)) {
-            DrawImage(device, *image, n);
-        } else if (auto* text = As<Text>(n.graphic)) {
-            DrawText(device, *text, n);
+        switch (n.kind) {
+            case NodeKind::Particles: {
+                ScreenMapping m = e.toScreen;
+                Vec2 centre = m.Apply({0, 0});  // particles start at the box's pivot
+                m.tx = centre.x, m.ty = centre.y;
+                n.particles->Draw(device, m);
+                break;
+            }
+            case NodeKind::Image:
+                DrawImage(device, *static_cast<const Image*>(n.graphic), e);
+                break;
+            case NodeKind::Text:
+                DrawText(device, *static_cast<const Text*>(n.graphic), e);
+                break;
+            case NodeKind::OtherGraphic:
+                break;
         }
     }
     if (clipOn) device.ClearClip();
 }
 
-void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Node& n) {
+void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Entry& n) {
     Color color = image.color * image.tint;
     color.a *= n.alpha;
     float fill = Clamp01(image.fillAmount);
@@ -435,14 +632,15 @@ void UiSystem::DrawImage(RenderDevice& device, const Image& image, const Node& n
 void UiSystem::CollectVisible(std::vector<VisibleGraphic>& out) {
     out.clear();
     RenderDevice* device = RenderContext::Of(*world_).device;
-    for (const Node& n : nodes_) {
-        if (!n.graphic || n.alpha <= 0.01f || n.graphic->color.a <= 0.01f) continue;
+    for (const Node& node : nodes_) {
+        const Entry& n = entries_[static_cast<size_t>(node.entry)];
+        if (!node.graphic || n.alpha <= 0.01f || node.graphic->color.a <= 0.01f) continue;
         VisibleGraphic v;
-        v.graphic = n.graphic;
+        v.graphic = node.graphic;
         v.screen = MapRect(n.toScreen, n.rect);
-        v.clipped = n.clipped;
-        v.clip = n.clip;
-        if (auto* text = dynamic_cast<Text*>(n.graphic)) {
+        v.clipped = NodeClipped(node, v.clip);
+        if (node.kind == NodeKind::Text) {
+            auto* text = static_cast<const Text*>(node.graphic);
             if (text->text.empty() || CollapsedMapping(n.toScreen)) continue;
             v.isText = true;
             TextStyle style;
@@ -462,14 +660,14 @@ void UiSystem::CollectVisible(std::vector<VisibleGraphic>& out) {
                                                     : box.y;
             v.screen = {x, y, size.x, size.y};
         } else {
-            Selectable* s = n.graphic->gameObject().GetComponent<Selectable>();
-            v.interactive = s && s->enabled() && n.interactable && n.blocksRaycasts;
+            Selectable* s = FirstComponent<Selectable>(node.graphic->gameObject());
+            v.interactive = s && s->enabled() && n.interactable && n.blocks;
         }
         out.push_back(v);
     }
 }
 
-void UiSystem::DrawText(RenderDevice& device, const Text& text, const Node& n) {
+void UiSystem::DrawText(RenderDevice& device, const Text& text, const Entry& n) {
     if (text.text.empty()) return;
     Color color = text.color * text.tint;
     color.a *= n.alpha;

@@ -4,6 +4,7 @@
 // order, and inside a canvas in hierarchy order (later siblings on top); a touch goes to the
 // topmost raycast-target graphic whose groups all block raycasts, so a hidden group (alpha 0, not
 // blocking) lets touches through to what lies under it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,11 +17,14 @@ namespace brasslyn {
 class World;
 class GameObject;
 class Canvas;
+class CanvasGroup;
+class LayoutGroup;
 class Graphic;
 class Image;
 class Text;
 class ParticleEmitter;
 class RectTransform;
+class Transform;
 class Selectable;
 class ScrollList;
 class RenderDevice;
@@ -31,12 +35,16 @@ class UiSystem {
     // Set by Of(); a UiSystem belongs to exactly one world.
     void Attach(World& world);
 
-    // Lays out every canvas for the current screen size and rebuilds the draw and touch list.
+    // Brings the layout and the draw and touch lists up to date for the current screen size:
+    // makes the lists again if something was marked changed, applies the layout groups, and
+    // re-places the boxes whose own placement, parent or canvas changed since the last pass.
     void Rebuild();
     void Rebuild(Vec2 screenSize);
     // Applies the layout groups below box and places it and its children now.
     void RebuildLayoutImmediate(RectTransform& box);
-    // The object of the topmost graphic that catches a touch at screen point p, or nullptr.
+    // The object of the topmost graphic that catches a touch at screen point p, or nullptr. Lays
+    // out first unless a pass already ran in this frame for this screen size and nothing was
+    // marked changed since; group switches are read as they are now either way.
     GameObject* HitTest(Vec2 screen);
     bool IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
     // Touch handling for this frame; runs once a frame however often it is called.
@@ -58,49 +66,107 @@ class UiSystem {
 
     // Screen pixels along the bottom edge that no canvas lays out over: the banner ad's room while
     // one shows (set by the ad platform). Canvases scale to the rest of the screen.
-    void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }
+    void SetReservedBottom(float pixels) {
+        if (pixels != reservedBottom_) passFrame_ = -1;  // the next touch test lays out again
+        reservedBottom_ = pixels;
+    }
     float reservedBottom() const { return reservedBottom_; }
 
     // Pixels the pointer must travel inside a scroll list before a press becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 
   private:
+    // One active object under a canvas that carries an enabled UI component (a layout box, group,
+    // graphic, particle emitter, control or scroll list), in hierarchy order: a parent before its
+    // children. An object with none passes its parent's placement through unchanged, so it has no
+    // entry and its children hang from the nearest entry above.
+    struct Entry {
+        GameObject* object = nullptr;
+        int parent = -1;               // the nearest entry above; -1 for a canvas's root
+        RectTransform* box = nullptr;  // the first enabled layout box
+        bool isCanvas = false;         // carries an enabled Canvas: its box is the canvas's own
+        int firstGroup = 0, groupCount = 0;
+        int firstSelectable = 0, selectableCount = 0;
+        ScrollList* list = nullptr;  // the first enabled scroll list: it may clip what follows it
+        // What it passes on, as of the last pass. The clip is the one after its own scroll list;
+        // clipBefore is what its components before the list are clipped by.
+        Rect rect;
+        ScreenMapping toScreen;
+        float alpha = 1;
+        bool blocks = true, interactable = true, clipped = false, clippedBefore = false;
+        Rect clip, clipBefore;
+        float canvasScale = 1;
+    };
+    enum class NodeKind : uint8_t { Image, Text, OtherGraphic, Particles };
+    // Something drawn (and, for a graphic, touched), in draw order.
     struct Node {
         Graphic* graphic = nullptr;
         ParticleEmitter* particles = nullptr;
-        Rect rect;  // the nearest layout box at or above the node, in its own space
-        ScreenMapping toScreen;
-        float alpha = 1;
-        bool blocksRaycasts = true;
-        bool interactable = true;
-        bool clipped = false;
-        Rect clip;
-        float canvasScale = 1;
+        NodeKind kind = NodeKind::OtherGraphic;
+        bool afterList = false;  // comes after its object's scroll list, so that list clips it
+        int entry = 0;
     };
-    struct Inherited {
-        Rect rect;
-        ScreenMapping toScreen;
-        RectTransform* box = nullptr;
-        float alpha = 1;
-        bool blocks = true, interactable = true, clipped = false;
-        Rect clip;
-        float canvasScale = 1;
+    // A layout group or a text that sizes its box to fit, applied children first.
+    struct LayoutStep {
+        GameObject* object = nullptr;
+        RectTransform* box = nullptr;  // when enabled; a disabled first box is found each pass
+        Text* fitText = nullptr;
+        LayoutGroup* group = nullptr;
+        // The fitting text's size as last measured, and what it was measured for.
+        uint64_t measuredHash = 0;
+        int measuredFontSize = 0;
+        bool measuredBold = false;
+        bool measured = false;
+        const RenderDevice* measuredWith = nullptr;
+        Vec2 measuredSize;
     };
+    struct CanvasSlot {
+        Canvas* canvas = nullptr;
+        int sortingOrder = 0;
+        int firstEntry = 0, endEntry = 0;
+        int firstStep = 0, endStep = 0;
+        // The screen area it was last laid out in; a change lays out everything on it again.
+        Vec2 area;
+        float bottom = 0, scale = 0;
+        bool placed = false;
+    };
+
     void CollectCanvases(GameObject& object);
-    void Visit(GameObject& object, Inherited in);
+    void BuildLists();
+    void BuildObject(GameObject& object, int parent, bool isRoot);
+    void ApplyLayoutStep(LayoutStep& step);
+    void PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent);
+    bool UnderCollectedCanvas(const Transform& t) const;
     void ApplyLayoutGroups(GameObject& object);
     Vec2 PreferredTextSize(const Text& text);
-    void DrawImage(RenderDevice& device, const Image& image, const Node& node);
-    void DrawText(RenderDevice& device, const Text& text, const Node& node);
+    bool NodeClipped(const Node& n, Rect& clip) const;
+    struct Switches {
+        bool blocks = true, interactable = true;
+    };
+    Switches LiveSwitches(int entry) const;
+    void DrawImage(RenderDevice& device, const Image& image, const Entry& placed);
+    void DrawText(RenderDevice& device, const Text& text, const Entry& placed);
     const Node* HitNode(Vec2 screen);
 
     World* world_ = nullptr;
-    std::vector<Canvas*> canvases_;  // reused every frame
+    // The lists below are made again only when something is marked changed (or a canvas's
+    // sorting order moves); each pass otherwise re-places only the boxes whose placement changed.
+    // All keep their capacity.
+    bool listsDirty_ = true;
+    std::vector<CanvasSlot> canvases_;
+    std::vector<Canvas*> collected_;
+    std::vector<Entry> entries_;
+    std::vector<CanvasGroup*> groups_;
+    std::vector<Selectable*> selectables_;
     std::vector<Node> nodes_;
+    std::vector<LayoutStep> steps_;
     QuadBatch batch_;
     std::vector<Vertex> fan_;
     std::vector<int> fanIndices_;
     int64_t processedFrame_ = -1;
+    // The frame and screen size of the last pass: touch tests in that frame reuse it.
+    int64_t passFrame_ = -1;
+    Vec2 passScreen_;
     // The touch in progress.
     Ref<Selectable> pressed_;
     Ref<ScrollList> scroll_;
@@ -108,6 +174,17 @@ class UiSystem {
     float reservedBottom_ = 0;
     Vec2 downAt_;
     bool dragging_ = false;
+
+  public:
+    // Marks the lists out of date (see ui_changes.h); the next pass makes them again.
+    void MarkChanged() { listsDirty_ = true; }
+    // How often the lists were made, and how many boxes the passes placed: for tests and benches.
+    int64_t listBuilds() const { return listBuilds_; }
+    int64_t boxesPlaced() const { return boxesPlaced_; }
+
+  private:
+    int64_t listBuilds_ = 0;
+    int64_t boxesPlaced_ = 0;
 };
 
 }  // namespace brasslyn

@@ -39,11 +39,6 @@ class MonoSingleton : public Component {
         instance->Initiate();
         return instance;
     }
-    // The instance in the world whose frame runs, for code that has no world at hand.
-    static T* Instance() {
-        World* world = World::Current();
-        return world ? Instance(*world) : nullptr;
-    }
 
     virtual void Initiate() {}
 
@@ -68,11 +63,6 @@ class ServiceSingleton : public Component {
     static const ClassInfo& StaticClass() { return Component::StaticClass(); }
 
     static T* instance(World& world) { return static_cast<T*>(Slot(world).get()); }
-    // The instance in the world whose frame runs, for code that has no world at hand.
-    static T* instance() {
-        World* world = World::Current();
-        return world ? instance(*world) : nullptr;
-    }
 
     void Awake() override {
         Ref<Component>& slot = Slot(world());

@@ -16,12 +16,12 @@ void DataCurrency::NewData() {
 }
 
 void DataCurrency::SaveData() {
-    if (DataManager* dm = DataManager::Instance()) dm->SaveData(GetName(), saveData);
+    if (DataManager* dm = DataManager::Instance(world())) dm->SaveData(GetName(), saveData);
 }
 
 void DataCurrency::LoadData() {
     CurrencySave record;
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     loaded = dm && dm->LoadData(GetName(), record);
     saveData = loaded ? record : CurrencySave{};
 }
@@ -56,12 +56,12 @@ void DataLevel::NewData() {
 }
 
 void DataLevel::SaveData() {
-    if (DataManager* dm = DataManager::Instance()) dm->SaveData(GetName(), levelSave);
+    if (DataManager* dm = DataManager::Instance(world())) dm->SaveData(GetName(), levelSave);
 }
 
 void DataLevel::LoadData() {
     LevelSave record;
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     if (dm && dm->LoadData(GetName(), record)) levelSave = record;
 }
 

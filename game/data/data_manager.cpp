@@ -8,7 +8,7 @@ BRASSLYN_REGISTER(GameData)
 BRASSLYN_REGISTER(DataManager)
 
 bool GameData::HasData() {
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     return dm && dm->HasData(GetName());
 }
 

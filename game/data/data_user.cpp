@@ -20,12 +20,12 @@ const GunLockData* FindLock(const std::vector<GunLockData>& locks, GunType type)
 
 void DataUser::SaveData() {
     if (!saveData) return;
-    if (DataManager* dm = DataManager::Instance()) dm->SaveData(GetName(), *saveData);
+    if (DataManager* dm = DataManager::Instance(world())) dm->SaveData(GetName(), *saveData);
 }
 
 void DataUser::LoadData() {
     DataSaveUser loaded;
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     if (dm && dm->LoadData(GetName(), loaded))
         saveData = std::move(loaded);
     else
@@ -36,7 +36,7 @@ void DataUser::NewData() {
     DataSaveUser record;
     record.isMusic = true;
     record.isSound = true;
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     if (GunAsset* guns = dm ? dm->GetAsset<GunAsset>() : nullptr) {
         for (const GunData& g : guns->dataList) {
             if (g.numberAds <= 0)
@@ -99,7 +99,7 @@ bool DataUser::Unlock(std::vector<GunLockData>& locks, std::vector<GunType>& unl
 
 bool DataUser::UnlockGun(GunType type) {
     if (!saveData) return false;
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     GunAsset* guns = dm ? dm->GetAsset<GunAsset>() : nullptr;
     const GunData* data = guns ? guns->GetData(type) : nullptr;
     // A gun the catalogue no longer has needs one more ad, never zero.
@@ -109,7 +109,7 @@ bool DataUser::UnlockGun(GunType type) {
 
 bool DataUser::UnlockMachineGun(GunType type) {
     if (!saveData) return false;
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     GunMachineAsset* guns = dm ? dm->GetAsset<GunMachineAsset>() : nullptr;
     const GunMachineData* data = guns ? guns->GetData(type) : nullptr;
     int required = data ? data->numberAds : 1;
@@ -168,7 +168,7 @@ bool DataUser::IsUnlockMachineMode() const {
 }
 
 void DataUser::UnlockMachineGunMode() {
-    DataManager* dm = DataManager::Instance();
+    DataManager* dm = DataManager::Instance(world());
     GunAsset* guns = dm ? dm->GetAsset<GunAsset>() : nullptr;
     if (!guns) return;
     for (const GunData& g : guns->dataList) {

@@ -30,21 +30,21 @@ void CamEffect::FindCameraFilters() {
 
 void CamEffect::OnBtnRainClick() {
     Ref<CamEffect> self = this;
-    AfterWeatherInterstitial("rain_mode", [self] {
+    AfterWeatherInterstitial(world(), "rain_mode", [self] {
         if (self) self->ToggleRain();
     });
 }
 
 void CamEffect::OnBtnSmokeClick() {
     Ref<CamEffect> self = this;
-    AfterWeatherInterstitial("smoke_mode", [self] {
+    AfterWeatherInterstitial(world(), "smoke_mode", [self] {
         if (self) self->ToggleSmoke();
     });
 }
 
 void CamEffect::OnBtnSnownClick() {
     Ref<CamEffect> self = this;
-    AfterWeatherInterstitial("snow_mode", [self] {
+    AfterWeatherInterstitial(world(), "snow_mode", [self] {
         if (self) self->ToggleSnow();
     });
 }

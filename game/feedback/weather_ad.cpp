@@ -4,8 +4,8 @@
 
 namespace brasslyn {
 
-void AfterWeatherInterstitial(const char* placement, std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::instance()) {
+void AfterWeatherInterstitial(World& world, const char* placement, std::function<void()> done) {
+    if (AdsManager* ads = AdsManager::instance(world)) {
         ads->ShowAdUnit(std::move(done), placement);
         return;
     }

@@ -4,8 +4,12 @@
 #include <functional>
 
 namespace brasslyn {
+class World;
+}
+
+namespace brasslyn {
 
 // Runs done once the interstitial of that placement is over (closed, or none shown).
-void AfterWeatherInterstitial(const char* placement, std::function<void()> done);
+void AfterWeatherInterstitial(World& world, const char* placement, std::function<void()> done);
 
 }  // namespace brasslyn

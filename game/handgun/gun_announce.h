@@ -15,9 +15,9 @@ inline GunEvents& GunEventsOf(World& world) {
     return world.Service<GunEvents>();
 }
 
-inline void PlaySound(const AudioClip* clip) {
+inline void PlaySound(World& world, const AudioClip* clip) {
     if (!clip) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(clip);
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(clip);
 }
 
 inline void SetColliderEnabled(Collider2D* collider, bool enabled) {

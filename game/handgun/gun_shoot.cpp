@@ -8,6 +8,7 @@
 #include "game/base/gun_events.h"
 #include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/shot_rumble.h"
 #include "game/handgun/cartouche.h"
 #include "game/handgun/muzzle_flash.h"
 #include "game/handgun/player.h"
@@ -31,7 +32,7 @@ void GunShoot::Shoot() {
     Fire();
     if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(shootClip);
     PlatformServices& platform = Platform(world());
-    if (platform.haptics) platform.haptics->ImpactMedium();
+    if (platform.haptics) platform.haptics->Pulse(ShotPulse(world(), data.gunType, data.gunConfig.fireRate));
     Player* p = player.get();
     if (!p || !p->isFlash) return;
     world().Service<GunEvents>().flashShown.Invoke();

@@ -4,6 +4,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_trigger.h"
+#include "game/handgun/player.h"
 
 namespace brasslyn {
 
@@ -14,6 +17,7 @@ void InputManager::Start() {
 }
 
 void InputManager::Update() {
+    UpdateAnalogTrigger();
     Input& input = world().input();
     if (input.pointerDown()) {
         if (input.IsPointerOverUi()) return;
@@ -38,6 +42,37 @@ void InputManager::Update() {
         Vec2 p = input.pointerPosition();
         if (GunElement* element = gunElement.get()) element->OnDrag(p - mousePos);
         mousePos = p;
+    }
+}
+
+void InputManager::OnDisable() {
+    ReleaseAnalogTrigger();
+}
+
+void InputManager::UpdateAnalogTrigger() {
+    Input& input = world().input();
+    if (input.triggerUp()) {
+        ReleaseAnalogTrigger();
+    } else if (input.triggerDown()) {
+        Player* player = world().FindObjectOfType<Player>();  // the scene's player (one a scene)
+        GunController* gun = player ? player->gunControler.get() : nullptr;
+        if (!gun || !gun->gameObject().activeInHierarchy()) return;
+        for (const Ref<GunElement>& part : gun->gunElementList) {
+            if (!dynamic_cast<GunTrigger*>(part.get())) continue;
+            if (part == gunElement) return;  // a finger already holds it
+            pulledTrigger_ = part;
+            part->OnPress();
+            return;
+        }
+    } else if (GunElement* part = pulledTrigger_.get()) {
+        part->OnDrag({});
+    }
+}
+
+void InputManager::ReleaseAnalogTrigger() {
+    if (GunElement* part = pulledTrigger_.get()) {
+        pulledTrigger_.Reset();
+        part->OnRelease();
     }
 }
 

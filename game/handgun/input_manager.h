@@ -1,6 +1,8 @@
 #pragma once
 // Routes the finger to the gun part under it: press on the part hit by a point query, a drag step
-// every frame while held (also when the finger rests), release when it lifts.
+// every frame while held (also when the finger rests), release when it lifts. A game controller's
+// right trigger works the gun's trigger part the same way: pulled past its threshold it presses,
+// held it drags by nothing, let go it releases.
 #include "engine/camera/camera.h"
 #include "game/base/mono_singleton.h"
 #include "game/handgun/gun_element.h"
@@ -20,8 +22,14 @@ class InputManager : public MonoSingleton<InputManager> {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     // Hidden, it handles no touches.
     void SetActive(bool isActive) { gameObject().SetActive(isActive); }
+
+  private:
+    void UpdateAnalogTrigger();
+    void ReleaseAnalogTrigger();
+    Ref<GunElement> pulledTrigger_;  // the trigger part the controller's trigger holds
 };
 
 }  // namespace brasslyn

@@ -106,8 +106,8 @@ void Player::ClearGunmAchine() {
     GunControllerMachine* controller = gunControllerMachine.get();
     if (!controller) return;
     controller->Clear();
-    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&controller->transform());
-    if (AudioManager* audio = AudioManager::Instance()) audio->StopSound();
+    if (PoolManager* pools = PoolManager::Instance(world())) pools->DespawnObject(&controller->transform());
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->StopSound();
 }
 
 void Player::ZoomOut() {

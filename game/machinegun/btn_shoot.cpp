@@ -50,7 +50,7 @@ void BtnShoot::Update() {
 
 void BtnShoot::OnPointerDown() {
     if (!isEnable) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Empty);
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::Empty);
         return;
     }
     world().Service<GunEvents>().fireHeld.Invoke();

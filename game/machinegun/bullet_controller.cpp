@@ -100,7 +100,7 @@ void BulletController::OnReload() {
     pendingAdvances_ = 0;
     Vec3 p = content->localPosition();
     content->SetLocalPosition({p.x, p.y - 15, p.z});
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::BulletLine);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::BulletLine);
     Tween::LocalMoveY(*content, cachePos.y, 2.0f).OnComplete([this] {
         if (topClip) topClip->OnClose();
     });

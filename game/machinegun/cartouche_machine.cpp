@@ -20,8 +20,8 @@ void CartoucheMachine::SetSprite(bool) {
 
 void CartoucheMachine::OnDespawn() {
     Tween::Kill(gameObject());
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Drop);
-    if (PoolManager* pools = PoolManager::Instance()) pools->DespawnObject(&transform());
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::Drop);
+    if (PoolManager* pools = PoolManager::Instance(world())) pools->DespawnObject(&transform());
 }
 
 void CartoucheRpk::Fly(float x) {

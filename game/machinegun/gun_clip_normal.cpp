@@ -10,8 +10,8 @@ BRASSLYN_REGISTER(GunClipMachine)
 BRASSLYN_REGISTER(GunClipNormal)
 
 namespace {
-void Play(AudioType type) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(type);
+void Play(World& world, AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(type);
 }
 }  // namespace
 
@@ -26,11 +26,11 @@ void GunClipNormal::OnPress() {
 void GunClipNormal::OnReload() {
     isReloading = true;
     Tween::LocalRotateZ(transform(), angle, rotateTime).OnComplete([this] {
-        Play(AudioType::BoxOpen);
+        Play(world(), AudioType::BoxOpen);
         Tween::LocalMoveY(transform(), posY, moveTime).OnComplete([this] {
             Tween::LocalMoveY(transform(), startY, moveTime).OnComplete([this] {
                 Tween::LocalRotateZ(transform(), 0, rotateTime).OnComplete([this] {
-                    Play(AudioType::BoxClose);
+                    Play(world(), AudioType::BoxClose);
                     if (gunController) gunController->OnReloadDone();
                     isReloading = false;
                 });

@@ -47,7 +47,7 @@ bool GunControllerMachine::CheckShoot() {
 
 void GunControllerMachine::OnTrigger() {
     if (!CheckShoot()) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::Empty);
+        if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::Empty);
         return;
     }
     world().trace().Emit("shot", [&](auto& j) { j["gun"] = EnumName(gundata.gunType); });

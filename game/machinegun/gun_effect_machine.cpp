@@ -10,7 +10,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(GunEffectMachine)
 
 void GunEffectMachine::OnTrigger() {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* at = tf.get();
     if (!pools || !at || !pf) return;
     Transform* effect = pools->SpawnObject(pf.get());
@@ -22,9 +22,9 @@ void GunEffectMachine::OnTrigger() {
     Ref<Transform> handle = effect;
     Tween::DelayedCall(
         world(), duration,
-        [handle] {
+        [handle, w = &world()] {
             if (Transform* t = handle.get())
-                if (PoolManager* p = PoolManager::Instance()) p->DespawnObject(t);
+                if (PoolManager* p = PoolManager::Instance(*w)) p->DespawnObject(t);
         },
         true);
 }

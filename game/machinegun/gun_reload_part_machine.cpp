@@ -14,8 +14,8 @@ BRASSLYN_REGISTER(GunReloadPartMachine)
 BRASSLYN_REGISTER(GunReloadPart2)
 
 namespace {
-void Play(AudioType type) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(type);
+void Play(World& world, AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(type);
 }
 }  // namespace
 
@@ -51,14 +51,14 @@ void GunReloadPartMachine::OnDrag(Vec2 dragDif) {
     transform().SetLocalPosition({targetPos, p.y, p.z});
     isLoadBullet = gun && gun->bulletCount > 0;
     if (gun) gun->RefreshFireButton();
-    Play(AudioType::ReloadOut);
+    Play(world(), AudioType::ReloadOut);
 }
 
 void GunReloadPartMachine::OnRelease() {
     bool dragged = isDrag;
     isDrag = false;
-    Tween::LocalMoveX(transform(), startPosX, triggerSpeed).SpeedBased().OnComplete([dragged] {
-        if (dragged) Play(AudioType::ReloadIn);
+    Tween::LocalMoveX(transform(), startPosX, triggerSpeed).SpeedBased().OnComplete([dragged, w = &world()] {
+        if (dragged) Play(*w, AudioType::ReloadIn);
     });
     if (gunController && gunController->gunBody) Tween::LocalRotateZ(*gunController->gunBody, 0, 0.2f);
 }

@@ -8,6 +8,7 @@
 #include "game/base/gun_events.h"
 #include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/shot_rumble.h"
 #include "game/handgun/player.h"
 #include "game/machinegun/cartouche_machine.h"
 #include "platform/platform.h"
@@ -26,9 +27,9 @@ void GunShootMachine::OnInit(const GunMachineData& gunData, Player* owner) {
 
 void GunShootMachine::Shoot() {
     Fire();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(data.shootClip);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(data.shootClip);
     PlatformServices& platform = Platform(world());
-    if (platform.haptics) platform.haptics->ImpactMedium();
+    if (platform.haptics) platform.haptics->Pulse(ShotPulse(world(), data.gunType, data.gunConfig.fireRate));
     Player* p = player.get();
     if (!p || !p->isFlash) return;
     world().Service<GunEvents>().flashShown.Invoke();
@@ -84,7 +85,7 @@ void PlaceAtPort(Transform& casing, Transform& port, Quat localRotation) {
 }  // namespace
 
 void GunShootMachine::DropBullet(bool isShoot) {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfBulletDrop.get();
     if (!pools || !port) return;
     CartoucheMachine* casing = TakeCasing(*pools, PoolType::CartoucheNormal);
@@ -100,7 +101,7 @@ void GunShootMachine::DropBullet(bool isShoot) {
 }
 
 void GunShootMachine::DropBullet(Vec2 scaleFactor) {
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfBulletDrop.get();
     if (!pools || !port) return;
     CartoucheMachine* shell = TakeCasing(*pools, PoolType::CartoucheRpk);
@@ -128,7 +129,7 @@ void GunShootMachine::Clear() {
     if (objFire) Tween::Kill(objFire->transform());
     for (TweenHandle& tween : tweenList) tween.Kill();
     tweenList.clear();
-    PoolManager* pools = PoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance(world());
     for (const Ref<Transform>& smoke : smokeList)
         if (Transform* t = smoke.get(); t && pools) pools->DespawnObject(t);
     smokeList.clear();

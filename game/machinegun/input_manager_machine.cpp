@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "game/handgun/player.h"
+#include "game/machinegun/btn_shoot.h"
 
 namespace brasslyn {
 
@@ -22,6 +23,7 @@ void InputManagerMachine::Start() {
 }
 
 void InputManagerMachine::Update() {
+    UpdateAnalogTrigger();
     Input& input = world().input();
     if (input.pointerDown()) {
         if (!input.IsPointerOverUi()) OnPress();
@@ -31,6 +33,29 @@ void InputManagerMachine::Update() {
         OnDrag();
     }
     CheckTilt();
+}
+
+void InputManagerMachine::OnDisable() {
+    ReleaseAnalogTrigger();
+}
+
+void InputManagerMachine::UpdateAnalogTrigger() {
+    Input& input = world().input();
+    if (input.triggerUp()) {
+        ReleaseAnalogTrigger();
+    } else if (input.triggerDown()) {
+        BtnShoot* button = world().FindObjectOfType<BtnShoot>();
+        if (!button || !button->gameObject().activeInHierarchy()) return;
+        pulledButton_ = button;
+        button->OnPointerDown();
+    }
+}
+
+void InputManagerMachine::ReleaseAnalogTrigger() {
+    if (BtnShoot* button = pulledButton_.get()) {
+        pulledButton_.Reset();
+        button->OnPointerUp();
+    }
 }
 
 void InputManagerMachine::OnPress() {

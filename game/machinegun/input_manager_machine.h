@@ -1,13 +1,16 @@
 #pragma once
 // Routes the finger to the machine-gun part under it (press, a drag step every frame while held,
 // release) and fires on a jolt of the phone: a low-pass filter follows the acceleration, and a
-// difference of more than the threshold asks the gun for an automatic shot.
+// difference of more than the threshold asks the gun for an automatic shot. A game controller's
+// right trigger is the hold-to-fire button: pulled past its threshold it presses the on-screen fire
+// button, let go it lifts it.
 #include "engine/camera/camera.h"
 #include "game/base/mono_singleton.h"
 #include "game/machinegun/gun_element_machine.h"
 
 namespace brasslyn {
 
+class BtnShoot;
 class Player;
 
 class InputManagerMachine : public MonoSingleton<InputManagerMachine> {
@@ -33,6 +36,7 @@ class InputManagerMachine : public MonoSingleton<InputManagerMachine> {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     // Off, it handles no touches and no tilt.
     void SetActive(bool isActive) { gameObject().SetActive(isActive); }
 
@@ -41,7 +45,10 @@ class InputManagerMachine : public MonoSingleton<InputManagerMachine> {
     void OnRelease();
     void OnDrag();
     void CheckTilt();
+    void UpdateAnalogTrigger();
+    void ReleaseAnalogTrigger();
     bool started_ = false;
+    Ref<BtnShoot> pulledButton_;  // the fire button the controller's trigger holds
 };
 
 }  // namespace brasslyn

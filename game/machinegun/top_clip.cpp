@@ -10,8 +10,8 @@ namespace brasslyn {
 BRASSLYN_REGISTER(TopClip)
 
 namespace {
-void Play(AudioType type) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(type);
+void Play(World& world, AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(type);
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ void TopClip::OnClose() {
 void TopClip::Rotate() {
     float target = isOpen ? targetAngle : 0;
     Tween::Kill(transform());
-    if (isOpen) Play(AudioType::Open);
+    if (isOpen) Play(world(), AudioType::Open);
     Tween::LocalRotateZ(transform(), target, timeRotate).OnComplete([this] { OnRotated(); });
 }
 
@@ -56,7 +56,7 @@ void TopClip::OnRotated() {
             if (gunController) gunController->OnReloadDone();
         }
     }
-    if (!isOpen) Play(AudioType::Close);
+    if (!isOpen) Play(world(), AudioType::Close);
     if (gunController) gunController->RefreshFireButton();
 }
 

@@ -13,45 +13,45 @@
 namespace brasslyn {
 
 namespace {
-Player* ScenePlayer() {
-    GameManager* game = GameManager::Instance();
+Player* ScenePlayer(World& world) {
+    GameManager* game = GameManager::Instance(world);
     return game ? game->player.get() : nullptr;
 }
 }  // namespace
 
-UIManagerMachine* MachineUi() {
-    return UIManagerMachine::Instance();
+UIManagerMachine* MachineUi(World& world) {
+    return UIManagerMachine::Instance(world);
 }
 
-const GunMachineAsset* MachineCatalogue() {
-    DataManager* data = DataManager::Instance();
+const GunMachineAsset* MachineCatalogue(World& world) {
+    DataManager* data = DataManager::Instance(world);
     const GunMachineAsset* asset = data ? data->GetAsset<GunMachineAsset>() : nullptr;
     if (!asset) Debug::LogError("No machine-gun catalogue (GunMachineAsset) in the data registry");
     return asset;
 }
 
-void SetMachineGun(const GunMachineData& data) {
-    if (Player* player = ScenePlayer())
+void SetMachineGun(World& world, const GunMachineData& data) {
+    if (Player* player = ScenePlayer(world))
         player->SetGun(data);
     else
         Debug::LogError("No player in the machine-gun scene");
 }
 
-void ClearMachineGun() {
-    if (Player* player = ScenePlayer()) player->ClearGunmAchine();
+void ClearMachineGun(World& world) {
+    if (Player* player = ScenePlayer(world)) player->ClearGunmAchine();
 }
 
-void SetMachineGunTouches(bool active) {
-    if (InputManagerMachine* input = InputManagerMachine::Instance()) input->SetActive(active);
+void SetMachineGunTouches(World& world, bool active) {
+    if (InputManagerMachine* input = InputManagerMachine::Instance(world)) input->SetActive(active);
 }
 
-void ReloadMachineGun() {
-    Player* player = ScenePlayer();
+void ReloadMachineGun(World& world) {
+    Player* player = ScenePlayer(world);
     if (GunControllerMachine* gun = player ? player->gunControllerMachine.get() : nullptr) gun->OnReload();
 }
 
-void LogMachineGunSelected(const std::string& gunName) {
-    if (AnalyticsManager* analytics = AnalyticsManager::instance())
+void LogMachineGunSelected(World& world, const std::string& gunName) {
+    if (AnalyticsManager* analytics = AnalyticsManager::instance(world))
         analytics->LogWeapon(AnalyticsEvent::MACHINEGUN_SELECTED, gunName);
 }
 

@@ -11,20 +11,20 @@ struct GunMachineData;
 class UIManagerMachine;
 class World;
 
-UIManagerMachine* MachineUi();
+UIManagerMachine* MachineUi(World& world);
 // The machine-gun catalogue of the data registry, or nothing (logged).
-const GunMachineAsset* MachineCatalogue();
+const GunMachineAsset* MachineCatalogue(World& world);
 
 // Player.SetGun(GunMachineData): the gun is made from the record and put on screen.
-void SetMachineGun(const GunMachineData& data);
+void SetMachineGun(World& world, const GunMachineData& data);
 // Player.ClearGunmAchine(): the gun goes and its sound effects stop.
-void ClearMachineGun();
+void ClearMachineGun(World& world);
 // InputManagerMachine.SetActive: touches and tilt reach the gun only while it is on.
-void SetMachineGunTouches(bool active);
+void SetMachineGunTouches(World& world, bool active);
 // The player's machine gun starts its reload (gunClip.OnReload()).
-void ReloadMachineGun();
+void ReloadMachineGun(World& world);
 
 // "machinegun_selected" with "guns" = gunName.
-void LogMachineGunSelected(const std::string& gunName);
+void LogMachineGunSelected(World& world, const std::string& gunName);
 
 }  // namespace brasslyn

@@ -20,7 +20,7 @@ void MachineGunItem::SetData(int, const GunMachineData& data) {
         gunObject->SetEnabled(data.GunSprite != nullptr);  // no picture rather than a blank box
     }
     if (txtGunName) txtGunName->text = data.gunName;
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     isUnlock = !user || user->IsMachineGunUnlock(data.gunType);
     if (objectLock) objectLock->SetActive(!isUnlock);
 }
@@ -29,16 +29,17 @@ void MachineGunItem::OnItemClick() {
     if (!gunData) return;
     const GunMachineData* data = gunData;
     if (isUnlock) {
-        PlayClickSound();
+        PlayClickSound(world());
         // Logged before the ad, however long it takes.
-        LogMachineGunSelected(data->gunName);
-        ShowAdBreak("select_machine_gun", [data] { McScreenSelect::OpenGunInGame(*data); });
+        LogMachineGunSelected(world(), data->gunName);
+        ShowAdBreak(world(), "select_machine_gun",
+                    [data, w = &world()] { McScreenSelect::OpenGunInGame(*w, *data); });
         return;
     }
     Ref<MachineGunItem> self(this);
-    ShowRewardedAd("unlock_machine_gun", [self] {
+    ShowRewardedAd(world(), "unlock_machine_gun", [self, w = &world()] {
         MachineGunItem* item = self.get();
-        DataUser* user = CurrentProfile();
+        DataUser* user = CurrentProfile(*w);
         if (!item || !item->gunData || !user) return;
         item->isUnlock = user->UnlockMachineGun(item->gunData->gunType);
         if (item->objectLock) item->objectLock->SetActive(!item->isUnlock);

@@ -10,7 +10,6 @@
 #include "game/feedback/comfort_settings.h"
 #include "game/machinegun/btn_shoot.h"
 #include "game/machinescreens/machine_calls.h"
-#include "game/screens/ad_break.h"
 #include "game/screens/screen_calls.h"
 
 namespace brasslyn {
@@ -56,13 +55,13 @@ bool McInGameShoot::IsReloadShown() const {
 }
 
 void McInGameShoot::ShowReload() {
-    ShowMediumRectangle();
+    ShowMediumRectangle(world());
     SetShown(panelReload, true);
     world().trace().Emit("reloadPrompt", [](auto& j) { j["shown"] = true; });
 }
 
 void McInGameShoot::HideReload() {
-    HideMediumRectangle();
+    HideMediumRectangle(world());
     bool wasShown = IsReloadShown();
     SetShown(panelReload, false);
     if (wasShown) world().trace().Emit("reloadPrompt", [](auto& j) { j["shown"] = false; });
@@ -70,8 +69,8 @@ void McInGameShoot::HideReload() {
 
 void McInGameShoot::OnBtnReloadClick() {
     Ref<McInGameShoot> self = this;
-    ShowAdBreak("reload", [self] {
-        ReloadMachineGun();
+    ShowAdBreak(world(), "reload", [self, w = &world()] {
+        ReloadMachineGun(*w);
         if (McInGameShoot* panel = self.get()) panel->HideReload();
     });
 }
@@ -87,7 +86,7 @@ void McInGameShoot::OnBtnZoomClick() {
         Tween::OrthoSize(*cam, isZoom ? kCameraSizeZoomed : kCameraSize, time);
     }
     world().trace().Emit("zoom", [&](auto& j) { j["zoomed"] = isZoom; });
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McInGameShoot::SetEnableShoot(bool b) {

@@ -1,30 +1,15 @@
 #pragma once
-// The machine-gun scene's remove-ads offer: its panel bounces in and out. There is no purchase.
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "game/ui/screen_base.h"
+// The machine-gun scene's remove-ads offer: the handgun scene's popup under the machine-gun
+// scene's class name (its layout binds to this name).
+#include "game/screens/popup_remove_ads.h"
 
 namespace brasslyn {
 
-class McPopupRemoveAds : public PopupBase {
-    BRASSLYN_CLASS(McPopupRemoveAds, PopupBase)
+class McPopupRemoveAds : public PopupRemoveAds {
+    BRASSLYN_CLASS(McPopupRemoveAds, PopupRemoveAds)
   public:
     template <class V>
-    void Reflect(V& v) {
-        PopupBase::Reflect(v);
-        v("tfContent", tfContent);
-        v("btnRemoveAds", btnRemoveAds);
-        v("btnAdsHome", btnAdsHome);
-    }
-    Ref<RectTransform> tfContent;
-    Ref<Button> btnRemoveAds, btnAdsHome;
-
-    void OnInit() override { PopupBase::OnInit(); }
-    // Bounces in over 0.75 s: from flat to 1.25, 0.75, 1.
-    void OnShow() override;
-    // Bounces out over 0.65 s, then hides.
-    void OnBtnCloseClick();
-    void OnBtnRemoveAdsClick() {}
+    void Reflect(V&) {}
 };
 
 }  // namespace brasslyn

@@ -17,8 +17,8 @@ BRASSLYN_REGISTER(McPopupSetting)
 BRASSLYN_UI_HANDLER(McPopupSetting, OnBtnCloseClick)
 
 namespace {
-Player* ScenePlayer() {
-    GameManager* game = GameManager::Instance();
+Player* ScenePlayer(World& world) {
+    GameManager* game = GameManager::Instance(world);
     return game ? game->player.get() : nullptr;
 }
 
@@ -35,9 +35,9 @@ void McPopupSetting::OnInit() {
     PopupBase::OnInit();
     isEffect = isShake = isFlash = isHaptic = true;
     isInfinity = false;
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     isSound = user && user->HasSound();
-    if (AudioManager* audio = AudioManager::Instance()) audio->SetSound(isSound);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->SetSound(isSound);
     Preset(toggleInfinity, isInfinity);
     Preset(toggleEffect, isEffect);
     Preset(toggleShake, isShake);
@@ -55,55 +55,55 @@ void McPopupSetting::OnInit() {
 
 void McPopupSetting::OnShow() {
     PopupBase::OnShow();
-    SetMachineGunTouches(false);
+    SetMachineGunTouches(world(), false);
 }
 
 void McPopupSetting::OnHide() {
     PopupBase::OnHide();
-    SetMachineGunTouches(true);
+    SetMachineGunTouches(world(), true);
 }
 
 void McPopupSetting::OnBtnCloseClick() {
     OnHide();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McPopupSetting::OnInfinityClick(bool value) {
     isInfinity = value;
-    if (Player* p = ScenePlayer()) p->isReload = value;
-    PlayClickSound();
+    if (Player* p = ScenePlayer(world())) p->isReload = value;
+    PlayClickSound(world());
 }
 
 void McPopupSetting::OnEffectClick(bool value) {
     isEffect = value;
-    if (Player* p = ScenePlayer()) p->isEffect = value;
-    PlayClickSound();
+    if (Player* p = ScenePlayer(world())) p->isEffect = value;
+    PlayClickSound(world());
 }
 
 void McPopupSetting::OnFlashClick(bool value) {
     isFlash = value;
-    if (Player* p = ScenePlayer()) p->isFlash = value;
-    PlayClickSound();
+    if (Player* p = ScenePlayer(world())) p->isFlash = value;
+    PlayClickSound(world());
 }
 
 void McPopupSetting::OnHapticClick(bool value) {
     isHaptic = value;
     if (Haptics* haptics = Platform(world()).haptics) haptics->SetActive(value);
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McPopupSetting::OnSoundClick(bool value) {
     isSound = value;
     // The switch starts from the sound setting but writes the music setting.
-    if (DataUser* user = CurrentProfile()) user->SetMusic(value);
-    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(value);
-    PlayClickSound();
+    if (DataUser* user = CurrentProfile(world())) user->SetMusic(value);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->SetMusic(value);
+    PlayClickSound(world());
 }
 
 void McPopupSetting::OnShakeClick(bool value) {
     isShake = value;
-    if (Player* p = ScenePlayer()) p->isShake = value;
-    PlayClickSound();
+    if (Player* p = ScenePlayer(world())) p->isShake = value;
+    PlayClickSound(world());
 }
 
 }  // namespace brasslyn

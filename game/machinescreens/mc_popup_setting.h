@@ -11,7 +11,6 @@ class McPopupSetting : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("toggleInfinity", toggleInfinity);
         v("toggleEffect", toggleEffect);
         v("toggleShake", toggleShake);

@@ -18,33 +18,33 @@ BRASSLYN_UI_HANDLER(McPopupLose, OnBtnReplayClick)
 BRASSLYN_UI_HANDLER(McPopupLose, OnBtnHomeClick)
 
 namespace {
-void LeaveToHome() {
-    if (UIManagerMachine* ui = MachineUi()) {
+void LeaveToHome(World& world) {
+    if (UIManagerMachine* ui = MachineUi(world)) {
         ui->HideScreen<McScreenInGame>();
         ui->ShowScreen<McScreenHome>();
     }
-    if (GameManager* game = GameManager::Instance()) game->LoadCurrentLevel();
+    if (GameManager* game = GameManager::Instance(world)) game->LoadCurrentLevel();
 }
 }  // namespace
 
 void McPopupWin::OnBtnNextClick() {
     OnHide();
-    LeaveToHome();
+    LeaveToHome(world());
 }
 
 void McPopupLose::OnBtnReplayClick() {
     OnHide();
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = GameManager::Instance(world())) {
         game->LoadCurrentLevel();
         game->StartLevel();
     }
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McPopupLose::OnBtnHomeClick() {
     OnHide();
-    LeaveToHome();
-    PlayClickSound();
+    LeaveToHome(world());
+    PlayClickSound(world());
 }
 
 }  // namespace brasslyn

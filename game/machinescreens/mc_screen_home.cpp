@@ -16,26 +16,26 @@ BRASSLYN_UI_HANDLER(McScreenHome, OnBtnSelectClick)
 BRASSLYN_UI_HANDLER(McScreenHome, OnBtnNoAdsClick)
 
 namespace {
-void SetPlayerActive(bool active) {
-    if (GameManager* game = GameManager::Instance())
+void SetPlayerActive(World& world, bool active) {
+    if (GameManager* game = GameManager::Instance(world))
         if (Player* player = game->player.get()) player->gameObject().SetActive(active);
 }
 }  // namespace
 
 void McScreenHome::OnShow() {
     ScreenBase::OnShow();
-    SetPlayerActive(false);
+    SetPlayerActive(world(), false);
 }
 
 void McScreenHome::OnHide() {
     ScreenBase::OnHide();
-    SetPlayerActive(true);
+    SetPlayerActive(world(), true);
 }
 
 void McScreenHome::OnBtnSelectClick() {
-    PlayClickSound();
+    PlayClickSound(world());
     OnHide();
-    if (UIManagerMachine* ui = MachineUi()) ui->ShowScreen<McScreenSelect>();
+    if (UIManagerMachine* ui = MachineUi(world())) ui->ShowScreen<McScreenSelect>();
 }
 
 }  // namespace brasslyn

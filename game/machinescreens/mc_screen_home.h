@@ -9,9 +9,7 @@ class McScreenHome : public ScreenBase {
     BRASSLYN_CLASS(McScreenHome, ScreenBase)
   public:
     template <class V>
-    void Reflect(V& v) {
-        ScreenBase::Reflect(v);
-    }
+    void Reflect(V& v) {}
     void OnShow() override;
     void OnHide() override;
     void OnBtnSelectClick();

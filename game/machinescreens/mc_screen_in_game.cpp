@@ -8,7 +8,6 @@
 #include "game/feedback/comfort_settings.h"
 #include "game/machinescreens/machine_calls.h"
 #include "game/machinescreens/mc_screen_select.h"
-#include "game/screens/ad_break.h"
 #include "game/screens/popup_setting.h"
 #include "game/screens/screen_calls.h"
 #include "game/ui/ui_manager.h"
@@ -40,23 +39,23 @@ void McScreenInGame::Start() {
 
 void McScreenInGame::OnShow() {
     ScreenBase::OnShow();
-    SetMachineGunTouches(true);
+    SetMachineGunTouches(world(), true);
     SetActiveTutorial(true);
 }
 
 void McScreenInGame::OnHide() {
     ScreenBase::OnHide();
     if (McInGameShoot* panel = inGameShoot.get()) panel->ResetUi();
-    SetMachineGunTouches(false);
+    SetMachineGunTouches(world(), false);
 }
 
 void McScreenInGame::SetData(const GunMachineData& data) {
-    SetMachineGun(data);
+    SetMachineGun(world(), data);
 }
 
 void McScreenInGame::OnBtnHomeClick() {
     Ref<McScreenInGame> self = this;
-    ShowAdBreak("back_home", [self] {
+    ShowAdBreak(world(), "back_home", [self] {
         if (McScreenInGame* screen = self.get()) screen->BackHomeHandle();
     });
 }
@@ -72,15 +71,15 @@ void McScreenInGame::BackHomeHandle() {
         panel->anchoredPosition = {panel->sizeDelta.x, 0};
     }
     OnHide();
-    if (UIManagerMachine* ui = MachineUi()) ui->ShowScreen<McScreenSelect>();
-    ClearMachineGun();
-    PlayClickSound();
+    if (UIManagerMachine* ui = MachineUi(world())) ui->ShowScreen<McScreenSelect>();
+    ClearMachineGun(world());
+    PlayClickSound(world());
 }
 
 void McScreenInGame::OnBtnSettingClick() {
-    if (UIManagerMachine* ui = MachineUi())
+    if (UIManagerMachine* ui = MachineUi(world()))
         if (PopupSetting* setting = ui->GetPopup<PopupSetting>()) setting->SetRotatePanel(true)->OnShow();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McScreenInGame::OnBtnWeatherClick() {
@@ -89,7 +88,7 @@ void McScreenInGame::OnBtnWeatherClick() {
         Tween::Kill(*panel);
         Tween::AnchorPosX(*panel, isShowWeather ? 0.0f : panel->sizeDelta.x, kWeatherSlideTime);
     }
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McScreenInGame::OnBtnShakeClick() {

@@ -21,7 +21,6 @@ class McScreenInGame : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("imgFlashScreen", imgFlashScreen);
         v("camEffect", camEffect);
         v("rtfWeatherBtn", rtfWeatherBtn);

@@ -27,8 +27,8 @@ std::string McScreenSelect::AdsCounterText(int watched, int required) {
     return fmt::format("Watch ads to unlock ({}/{})", watched, required);
 }
 
-void McScreenSelect::OpenGunInGame(const GunMachineData& data) {
-    UIManagerMachine* ui = MachineUi();
+void McScreenSelect::OpenGunInGame(World& world, const GunMachineData& data) {
+    UIManagerMachine* ui = MachineUi(world);
     if (!ui) return;
     ui->HideScreen<McScreenSelect>();
     if (McScreenInGame* inGame = ui->ShowScreen<McScreenInGame>()) inGame->SetData(data);
@@ -36,7 +36,7 @@ void McScreenSelect::OpenGunInGame(const GunMachineData& data) {
 
 void McScreenSelect::OnInit() {
     ScreenBase::OnInit();
-    gunMachineAsset = MachineCatalogue();
+    gunMachineAsset = MachineCatalogue(world());
     SetIndex(0);
     if (gunMachineAsset && !gunMachineAsset->dataList.empty())
         SetData(gunMachineAsset->dataList[static_cast<size_t>(gunIndex)]);
@@ -67,7 +67,7 @@ void McScreenSelect::SetData(const GunMachineData& data) {
     if (tmpOrigin) tmpOrigin->text = data.gunInfo.manufacturer;
     if (tmpYear) tmpYear->text = data.gunInfo.year;
     ShowPreview(data);
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     isUnlock = !user || user->IsMachineGunUnlock(data.gunType);
     if (objLock) objLock->SetActive(!isUnlock);
     if (!isUnlock) ShowAdsCounter();
@@ -92,7 +92,7 @@ void McScreenSelect::ShowPreview(const GunMachineData& data) {
 }
 
 void McScreenSelect::ShowAdsCounter() {
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     if (!tmpAds || !gunMachineData || !user) return;
     tmpAds->text =
         AdsCounterText(user->GetMachineGunNumberAds(gunMachineData->gunType), gunMachineData->numberAds);
@@ -104,7 +104,7 @@ void McScreenSelect::Browse(int step) {
     if (index < 0 || index >= static_cast<int>(gunMachineAsset->dataList.size())) return;
     SetIndex(index);
     SetData(gunMachineAsset->dataList[static_cast<size_t>(gunIndex)]);
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McScreenSelect::OnBtnNextClick() {
@@ -122,7 +122,7 @@ void McScreenSelect::OnShow() {
     if (gunMachineAsset) {
         const auto& records = gunMachineAsset->dataList;
         if (machineGunItems.empty()) {
-            PoolManager* pool = PoolManager::Instance();
+            PoolManager* pool = PoolManager::Instance(world());
             for (size_t i = 0; i < records.size() && pool; ++i) {
                 Transform* card = pool->SpawnObject(itemTemplate.get());
                 if (!card) break;
@@ -142,7 +142,7 @@ void McScreenSelect::OnShow() {
                 if (MachineGunItem* item = machineGunItems[i].get()) item->SetData(0, records[i]);
         }
     }
-    UIManagerMachine* ui = MachineUi();
+    UIManagerMachine* ui = MachineUi(world());
     Reachability* net = Platform(world()).reachability;
     if (ui && net && !net->HasNetwork())
         if (PopupInternetConnection* popup = ui->popupInternetConnection.get()) popup->OnShow();
@@ -157,19 +157,19 @@ void McScreenSelect::OnBtnSelectClick() {
     if (!gunMachineData) return;
     Ref<McScreenSelect> self(this);
     if (isUnlock) {
-        ShowAdBreak("select_gun", [self] {
+        ShowAdBreak(world(), "select_gun", [self] {
             McScreenSelect* s = self.get();
             if (!s || !s->gunMachineData) return;
             const GunMachineData& data = *s->gunMachineData;
-            OpenGunInGame(data);
-            PlayClickSound();
-            LogMachineGunSelected(data.gunName);
+            OpenGunInGame(s->world(), data);
+            PlayClickSound(s->world());
+            LogMachineGunSelected(s->world(), data.gunName);
         });
         return;
     }
-    ShowRewardedAd("unlock_gun", [self] {
+    ShowRewardedAd(world(), "unlock_gun", [self, w = &world()] {
         McScreenSelect* s = self.get();
-        DataUser* user = CurrentProfile();
+        DataUser* user = CurrentProfile(*w);
         if (!s || !s->gunMachineData || !user) return;
         s->isUnlock = user->UnlockMachineGun(s->gunMachineData->gunType);
         if (s->objLock) s->objLock->SetActive(!s->isUnlock);
@@ -178,14 +178,14 @@ void McScreenSelect::OnBtnSelectClick() {
 }
 
 void McScreenSelect::OnBtnSettingClick() {
-    if (UIManagerMachine* ui = MachineUi())
+    if (UIManagerMachine* ui = MachineUi(world()))
         if (PopupSetting* setting = ui->GetPopup<PopupSetting>()) setting->SetRotatePanel(false)->OnShow();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void McScreenSelect::OnBtnBacktoMenuClick() {
     World* w = &world();
-    ShowAdBreak("back_home", [w] { w->scenes().LoadScene("Menu"); });
+    ShowAdBreak(world(), "back_home", [w] { w->scenes().LoadScene("Menu"); });
 }
 
 }  // namespace brasslyn

@@ -23,7 +23,6 @@ class McScreenSelect : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("btnSelect", btnSelect);
         v("btnBack", btnBack);
         v("btnNext", btnNext);
@@ -71,7 +70,7 @@ class McScreenSelect : public ScreenBase {
     // "Watch ads to unlock (watched/required)".
     static std::string AdsCounterText(int watched, int required);
     // Hides the selection screen and opens the gun in the in-game screen.
-    static void OpenGunInGame(const GunMachineData& data);
+    static void OpenGunInGame(World& world, const GunMachineData& data);
 
   private:
     void ShowAdsCounter();

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/register.h"
-#include "game/screens/ad_break.h"
 #include "game/screens/in_game_shoot.h"
+#include "game/screens/screen_calls.h"
 
 namespace brasslyn {
 
@@ -19,8 +19,8 @@ void BulletUi::UpdateBullet(int count) {
     }
     if (count != 0) return;
     // Only the shot that emptied the gun opens the panel, not a gun that is set up empty.
-    if (IsFirstShoot()) {
-        SetFirstShoot(false);
+    if (IsFirstShoot(world())) {
+        SetFirstShoot(world(), false);
         if (InGameShoot* hud = inGameShoot.get()) hud->OnShowReload();
     }
 }

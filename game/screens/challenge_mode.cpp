@@ -17,9 +17,9 @@
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/player.h"
-#include "game/screens/ad_break.h"
 #include "game/screens/popup_challenge.h"
 #include "game/screens/popup_new_best.h"
+#include "game/screens/screen_calls.h"
 #include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -142,7 +142,7 @@ void ChallengeMode::OnToggleChallenge(bool isOn) {
 }
 
 void ChallengeMode::OnStartChallenge() {
-    SetFirstShoot(false);
+    SetFirstShoot(world(), false);
     Click(world());
     ResetWeapon();
     StartCountTimer();

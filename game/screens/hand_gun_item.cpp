@@ -20,7 +20,7 @@ void HandGunItem::SetData(int, const GunData& data) {
         gunImage->SetEnabled(data.sprite != nullptr);  // no picture rather than a blank box
     }
     if (txtGunName) txtGunName->text = data.gunName;
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     isUnlock = !user || user->IsUnlock(data.gunType);
     isPass = user && user->IsThisGunHasUnactivePiece(data.gunType);
     if (objectLock) objectLock->SetActive(!isUnlock);
@@ -31,16 +31,16 @@ void HandGunItem::OnItemClick() {
     if (!gunData) return;
     const GunData* data = gunData;
     if (isUnlock) {
-        PlayClickSound();
-        if (AnalyticsManager* analytics = AnalyticsManager::instance())
+        PlayClickSound(world());
+        if (AnalyticsManager* analytics = AnalyticsManager::instance(world()))
             analytics->LogWeapon(AnalyticsEvent::HANDGUN_SELECTED, data->gunName);
-        ShowAdBreak("select_gun", [data] { ScreenSelect::OpenGunInGame(*data); });
+        ShowAdBreak(world(), "select_gun", [data, w = &world()] { ScreenSelect::OpenGunInGame(*w, *data); });
         return;
     }
     Ref<HandGunItem> self(this);
-    ShowRewardedAd("unlock_gun", [self] {
+    ShowRewardedAd(world(), "unlock_gun", [self, w = &world()] {
         HandGunItem* item = self.get();
-        DataUser* user = CurrentProfile();
+        DataUser* user = CurrentProfile(*w);
         if (!item || !item->gunData || !user) return;
         item->isUnlock = user->UnlockGun(item->gunData->gunType);
         if (item->objectLock) item->objectLock->SetActive(!item->isUnlock);

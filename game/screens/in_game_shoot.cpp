@@ -10,7 +10,7 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/comfort_settings.h"
 #include "game/handgun/player.h"
-#include "game/screens/ad_break.h"
+#include "game/screens/screen_calls.h"
 #include "game/startup/game_manager.h"
 
 namespace brasslyn {
@@ -117,14 +117,14 @@ void InGameShoot::ResetWeatherEffects() {
 }
 
 void InGameShoot::OnShowReload() {
-    ShowMediumRectangle();
+    ShowMediumRectangle(world());
     SetShown(panelReload, true);
 }
 
 void InGameShoot::OnCloseReload() {
-    HideMediumRectangle();
+    HideMediumRectangle(world());
     Ref<InGameShoot> self = this;
-    ShowAdBreak("hide_reload", [self] {
+    ShowAdBreak(world(), "hide_reload", [self] {
         if (InGameShoot* hud = self.get()) SetShown(hud->panelReload, false);
     });
 }
@@ -144,7 +144,7 @@ void InGameShoot::OnBtnZoomClick() {
 
 void InGameShoot::OnBtnTutClick() {
     Ref<InGameShoot> self = this;
-    ShowAdBreak("show_tut", [self] {
+    ShowAdBreak(world(), "show_tut", [self] {
         InGameShoot* hud = self.get();
         if (!hud) return;
         if (Image* tut = hud->imgTut.get())

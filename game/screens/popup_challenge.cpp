@@ -16,8 +16,8 @@ constexpr float kBannerStay = 1.0f;
 constexpr float kPieceFadeTime = 0.25f;
 constexpr int kPieceBlinks = 7;
 
-DataUser* Profile() {
-    DataManager* data = DataManager::Instance();
+DataUser* Profile(World& world) {
+    DataManager* data = DataManager::Instance(world);
     return data ? data->GetData<DataUser>() : nullptr;
 }
 }  // namespace
@@ -90,7 +90,7 @@ void PopupChallenge::OnPassedChallenge(GunType gunType) {
 }
 
 void PopupChallenge::ShowUnlockModeMachine(GunType gunType) {
-    DataUser* profile = Profile();
+    DataUser* profile = Profile(world());
     if (Text* status = statusTmp.get())
         status->text = profile && profile->IsUnlockMachineMode() ? kUnlockedMachineGun : kNewPiece;
     int id = profile ? profile->GetUnlockPieceID(gunType) : -1;
@@ -107,7 +107,7 @@ void PopupChallenge::ShowUnlockModeMachine(GunType gunType) {
 }
 
 void PopupChallenge::UpdateUnlockGunPiece() {
-    DataUser* profile = Profile();
+    DataUser* profile = Profile(world());
     if (!profile) return;
     for (GunType type : profile->GetListGunChallenge()) {
         int id = profile->GetUnlockPieceID(type);

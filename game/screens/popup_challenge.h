@@ -17,7 +17,6 @@ class PopupChallenge : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("panelFailChallenge", panelFailChallenge);
         v("panelPassedChallenge", panelPassedChallenge);
         v("panelGunPart", panelGunPart);

@@ -32,7 +32,7 @@ void PopupInfo::OnInit() {
 
 void PopupInfo::OnShow() {
     PopupBase::OnShow();
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance(world());
     Player* player = game ? game->player.get() : nullptr;
     GunController* gun = player ? player->gunControler.get() : nullptr;
     if (!gun) {

@@ -12,7 +12,6 @@ class PopupInfo : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("btnClose", btnClose);
         v("tmpName", tmpName);
         v("tmpType", tmpType);

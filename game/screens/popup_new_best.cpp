@@ -18,7 +18,7 @@ void PopupNewBest::OnShow() {
     }
     if (ParticleEmitter* fx = fxConfect.get()) fx->Play();
     if (!sounds.empty())
-        if (AudioManager* audio = AudioManager::Instance())
+        if (AudioManager* audio = AudioManager::Instance(world()))
             audio->PlayOnceShot(
                 sounds[static_cast<size_t>(world().RandomRange(0, static_cast<int>(sounds.size())))]);
     if (!banner) return;

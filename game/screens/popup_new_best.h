@@ -16,7 +16,6 @@ class PopupNewBest : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("sounds", sounds);
         v("rectBestscore", rectBestscore);
         v("fxConfect", fxConfect);

@@ -17,7 +17,7 @@ void PopupNewModeUnlock::OnPlayNow() {
 }
 
 void PopupNewModeUnlock::OnBtnCloseClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::CLICK);
     OnHide();
 }
 

@@ -9,9 +9,7 @@ class PopupNewModeUnlock : public PopupBase {
     BRASSLYN_CLASS(PopupNewModeUnlock, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {
-        PopupBase::Reflect(v);
-    }
+    void Reflect(V& v) {}
     static constexpr int kMachineGunScene = 3;
 
     // Loads the machine-gun mode.

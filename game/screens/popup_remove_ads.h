@@ -11,7 +11,6 @@ class PopupRemoveAds : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("tfContent", tfContent);
         v("btnRemoveAds", btnRemoveAds);
         v("btnAdsHome", btnAdsHome);

@@ -30,8 +30,8 @@ BRASSLYN_UI_HANDLER(PopupSetting, OnBtnCloseClick)
 
 namespace {
 
-Player* ScenePlayer() {
-    GameManager* game = GameManager::Instance();
+Player* ScenePlayer(World& world) {
+    GameManager* game = GameManager::Instance(world);
     return game ? game->player.get() : nullptr;
 }
 
@@ -39,8 +39,8 @@ void ShowLook(Image* image, bool on, const Sprite* onSprite, const Sprite* offSp
     if (image) image->sprite = on ? onSprite : offSprite;
 }
 
-void SetGunTouches(bool active) {
-    if (InputManager* input = InputManager::Instance()) input->SetActive(active);
+void SetGunTouches(World& world, bool active) {
+    if (InputManager* input = InputManager::Instance(world)) input->SetActive(active);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ PopupSetting* PopupSetting::SetRotatePanel(bool isInGame) {
 void PopupSetting::OnInit() {
     PopupBase::OnInit();
     androidId = AppPackageIdentifier();
-    if (Player* player = ScenePlayer()) {
+    if (Player* player = ScenePlayer(world())) {
         isHaptic = player->isShake;
         isFlash = player->isFlash;
         isInfinity = player->isReload;
@@ -66,18 +66,18 @@ void PopupSetting::OnInit() {
     ShowLook(imgInfinity.get(), false, spriteOnInfinity, spriteOffInfinity);
     if (btnClose) btnClose->onClick.AddListener([this] { OnHide(); });
     // isMusic starts false, so the music is muted each time this scene is set up.
-    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(isMusic);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->SetMusic(isMusic);
 }
 
 void PopupSetting::OnShow() {
     PopupBase::OnShow();
     Refesh();
-    SetGunTouches(false);
+    SetGunTouches(world(), false);
 }
 
 void PopupSetting::OnHide() {
     PopupBase::OnHide();
-    SetGunTouches(true);
+    SetGunTouches(world(), true);
 }
 
 void PopupSetting::Refesh() {
@@ -98,51 +98,51 @@ void PopupSetting::OnBtnScreenFlashClick() {
     ComfortSettings& comfort = ComfortSettings::Of(world());
     comfort.SetScreenFlash(NextScreenFlashMode(comfort.screenFlash()));
     ShowComfort();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnReducedMotionClick() {
     ComfortSettings& comfort = ComfortSettings::Of(world());
     comfort.SetReducedMotion(!comfort.reducedMotion());
     ShowComfort();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnHapticClick() {
     isHaptic = !isHaptic;
     ShowLook(imgHaptic.get(), isHaptic, spriteOnHaptic, spriteOffHaptic);
-    if (Player* player = ScenePlayer()) player->SetShake(isHaptic);
+    if (Player* player = ScenePlayer(world())) player->SetShake(isHaptic);
     if (Haptics* haptics = Platform(world()).haptics) haptics->SetActive(isHaptic);
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnInfinityClick() {
     isInfinity = !isInfinity;
     ShowLook(imgInfinity.get(), isInfinity, spriteOnInfinity, spriteOffInfinity);
-    if (Player* player = ScenePlayer()) player->isReload = isInfinity;
-    PlayClickSound();
+    if (Player* player = ScenePlayer(world())) player->isReload = isInfinity;
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnFlashClick() {
     isFlash = !isFlash;
     ShowLook(imgFlash.get(), isFlash, spriteOnFlash, spriteOffFlash);
-    if (Player* player = ScenePlayer()) player->isFlash = isFlash;
-    PlayClickSound();
+    if (Player* player = ScenePlayer(world())) player->isFlash = isFlash;
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnEffectClick() {
     isEffect = !isEffect;
     ShowLook(imgEffect.get(), isEffect, spriteOnEffect, spriteOffEffect);
-    if (Player* player = ScenePlayer()) player->isEffect = isEffect;
-    PlayClickSound();
+    if (Player* player = ScenePlayer(world())) player->isEffect = isEffect;
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnMusicClick() {
     isMusic = !isMusic;
     ShowLook(imgMusic.get(), isMusic, spriteOnMusic, spriteOffMusic);
-    if (DataUser* user = CurrentProfile()) user->SetMusic(isMusic);
-    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(isMusic);
-    PlayClickSound();
+    if (DataUser* user = CurrentProfile(world())) user->SetMusic(isMusic);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->SetMusic(isMusic);
+    PlayClickSound(world());
 }
 
 void PopupSetting::OnBtnShareClick() {
@@ -162,7 +162,7 @@ void PopupSetting::OnBtnRateClick() {
 
 void PopupSetting::OnBtnCloseClick() {
     OnHide();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 }  // namespace brasslyn

@@ -20,7 +20,6 @@ class PopupSetting : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("shareMes", shareMes);
         v("shareMesIOS", shareMesIOS);
         v("objBtnRateUs", objBtnRateUs);

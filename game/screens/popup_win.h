@@ -9,9 +9,7 @@ class PopupWin : public PopupBase {
     BRASSLYN_CLASS(PopupWin, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {
-        PopupBase::Reflect(v);
-    }
+    void Reflect(V& v) {}
     // Hides the popup and the in-game screen, shows the home screen, reloads the level.
     void OnBtnNextClick();
 };

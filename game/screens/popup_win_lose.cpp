@@ -16,33 +16,33 @@ BRASSLYN_UI_HANDLER(PopupLose, OnBtnReplayClick)
 BRASSLYN_UI_HANDLER(PopupLose, OnBtnHomeClick)
 
 namespace {
-void LeaveToHome() {
-    if (UIManager* ui = UIManager::Instance()) {
+void LeaveToHome(World& world) {
+    if (UIManager* ui = UIManager::Instance(world)) {
         HideInGameScreen(*ui);
         ui->ShowScreen<ScreenHome>();
     }
-    if (GameManager* game = GameManager::Instance()) game->LoadCurrentLevel();
+    if (GameManager* game = GameManager::Instance(world)) game->LoadCurrentLevel();
 }
 }  // namespace
 
 void PopupWin::OnBtnNextClick() {
     OnHide();
-    LeaveToHome();
+    LeaveToHome(world());
 }
 
 void PopupLose::OnBtnReplayClick() {
     OnHide();
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = GameManager::Instance(world())) {
         game->LoadCurrentLevel();
         game->StartLevel();
     }
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void PopupLose::OnBtnHomeClick() {
     OnHide();
-    LeaveToHome();
-    PlayClickSound();
+    LeaveToHome(world());
+    PlayClickSound(world());
 }
 
 }  // namespace brasslyn

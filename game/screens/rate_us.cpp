@@ -31,7 +31,7 @@ void RateUs::OnShow() {
 
 void RateUs::OnBtnNotNowClick() {
     OnHide();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(AudioType::CLICK);
 }
 
 bool RateUs::OnBack() {

@@ -17,7 +17,6 @@ class RateUs : public PopupBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        PopupBase::Reflect(v);
         v("btnArray", btnArray);
         v("imgArray", imgArray);
         v("goldStar", goldStar);

@@ -9,8 +9,8 @@
 
 namespace brasslyn {
 
-void ShowAdBreak(const std::string& placement, std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::instance()) {
+void ShowAdBreak(World& world, const std::string& placement, std::function<void()> done) {
+    if (AdsManager* ads = AdsManager::instance(world)) {
         ads->ShowAdUnit(std::move(done), placement, nullptr, false);
         return;
     }
@@ -18,20 +18,37 @@ void ShowAdBreak(const std::string& placement, std::function<void()> done) {
     if (done) done();
 }
 
-void ShowRewardedAd(const std::string& placement, std::function<void()> earned) {
-    if (AdsManager* ads = AdsManager::instance()) {
+void ShowRewardedAd(World& world, const std::string& placement, std::function<void()> earned) {
+    if (AdsManager* ads = AdsManager::instance(world)) {
         ads->ShowRewardVideo(std::move(earned), placement);
         return;
     }
     Debug::LogWarning("No AdsManager in the scene; \"{}\" earns nothing", placement);
 }
 
-void PlayClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(AudioType::CLICK);
+void ShowMediumRectangle(World& world) {
+    if (AdsManager* ads = AdsManager::instance(world)) ads->ShowMRECs();
 }
 
-DataUser* CurrentProfile() {
-    DataManager* data = DataManager::Instance();
+void HideMediumRectangle(World& world) {
+    if (AdsManager* ads = AdsManager::instance(world)) ads->HideMRECs();
+}
+
+bool IsFirstShoot(World& world) {
+    AdsManager* ads = AdsManager::instance(world);
+    return ads && ads->isFirstShoot;
+}
+
+void SetFirstShoot(World& world, bool value) {
+    if (AdsManager* ads = AdsManager::instance(world)) ads->isFirstShoot = value;
+}
+
+void PlayClickSound(World& world) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(AudioType::CLICK);
+}
+
+DataUser* CurrentProfile(World& world) {
+    DataManager* data = DataManager::Instance(world);
     DataUser* user = data ? data->GetData<DataUser>() : nullptr;
     if (!user || !user->hasRecord()) {
         Debug::LogError("No player profile (DataUser) in the data registry");
@@ -40,8 +57,8 @@ DataUser* CurrentProfile() {
     return user;
 }
 
-const GunAsset* HandgunCatalogue() {
-    DataManager* data = DataManager::Instance();
+const GunAsset* HandgunCatalogue(World& world) {
+    DataManager* data = DataManager::Instance(world);
     const GunAsset* asset = data ? data->GetAsset<GunAsset>() : nullptr;
     if (!asset) Debug::LogError("No handgun catalogue (GunAsset) in the data registry");
     return asset;

@@ -19,48 +19,48 @@ BRASSLYN_UI_HANDLER(ScreenHome, OnBtnNoAdsClick)
 BRASSLYN_UI_HANDLER(ScreenHome, OnBtnSettingClick)
 
 namespace {
-void SetPlayerActive(bool active) {
-    if (GameManager* game = GameManager::Instance())
+void SetPlayerActive(World& world, bool active) {
+    if (GameManager* game = GameManager::Instance(world))
         if (Player* player = game->player.get()) player->gameObject().SetActive(active);
 }
 }  // namespace
 
 void ScreenHome::OnHide() {
     ScreenBase::OnHide();
-    SetPlayerActive(true);
+    SetPlayerActive(world(), true);
 }
 
 void ScreenHome::OnShow() {
     ScreenBase::OnShow();
     if (uiAnimator) uiAnimator->Play("HomeShow");
-    SetPlayerActive(false);
-    if (InputManager* input = InputManager::Instance()) input->SetActive(false);
+    SetPlayerActive(world(), false);
+    if (InputManager* input = InputManager::Instance(world())) input->SetActive(false);
 }
 
 void ScreenHome::OnBtnSelectClick() {
     Ref<ScreenHome> self(this);
-    ShowAdBreak("goto_lst_gun", [self] {
+    ShowAdBreak(world(), "goto_lst_gun", [self] {
         ScreenHome* home = self.get();
         if (!home) return;
         if (home->uiAnimator) home->uiAnimator->Play("HomeHide");
-        PlayClickSound();
+        PlayClickSound(home->world());
         Tween::DelayedCall(
             *home, kHideSeconds,
-            [self] {
+            [self, w = &home->world()] {
                 if (ScreenHome* h = self.get()) h->OnHide();
-                if (UIManager* ui = UIManager::Instance()) ui->ShowScreen<ScreenSelect>();
+                if (UIManager* ui = UIManager::Instance(*w)) ui->ShowScreen<ScreenSelect>();
             },
             true);
     });
 }
 
 void ScreenHome::OnBtnNoAdsClick() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowPopup<PopupRemoveAds>();
+    if (UIManager* ui = UIManager::Instance(world())) ui->ShowPopup<PopupRemoveAds>();
 }
 
 void ScreenHome::OnBtnSettingClick() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowPopup<PopupSetting>();
-    PlayClickSound();
+    if (UIManager* ui = UIManager::Instance(world())) ui->ShowPopup<PopupSetting>();
+    PlayClickSound(world());
 }
 
 }  // namespace brasslyn

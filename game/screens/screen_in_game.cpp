@@ -12,9 +12,9 @@
 #include "game/handgun/gun_design.h"
 #include "game/handgun/input_manager.h"
 #include "game/handgun/player.h"
-#include "game/screens/ad_break.h"
 #include "game/screens/popup_info.h"
 #include "game/screens/popup_setting.h"
+#include "game/screens/screen_calls.h"
 #include "game/startup/game_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -183,14 +183,14 @@ void ScreenInGame::OnBtnAimClick() {
 void ScreenInGame::OnBtnRandomClick() {
     Click(world());
     Ref<ScreenInGame> self = this;
-    ShowAdBreak("random_color", [self] {
+    ShowAdBreak(world(), "random_color", [self] {
         if (ScreenInGame* screen = self.get()) screen->ColorsRandom();
     });
 }
 
 void ScreenInGame::OnBtnDoneClick() {
     Ref<ScreenInGame> self = this;
-    ShowAdBreak("custome_done", [self] {
+    ShowAdBreak(world(), "custome_done", [self] {
         ScreenInGame* screen = self.get();
         if (!screen) return;
         screen->ResetType();
@@ -202,7 +202,7 @@ void ScreenInGame::OnBtnDoneClick() {
 // ---------------------------------------------------------------- header buttons
 
 void ScreenInGame::OnBtnInfoClick() {
-    ShowAdBreak("showifnor", [w = &world()] {
+    ShowAdBreak(world(), "showifnor", [w = &world()] {
         if (UIManager* ui = SceneUi(*w)) ui->ShowPopup<PopupInfo>();
     });
 }
@@ -219,9 +219,9 @@ void ScreenInGame::OnBtnSettingClick() {
 
 void ScreenInGame::OnBtnHomeClick() {
     ResetType();
-    SetFirstShoot(false);
+    SetFirstShoot(world(), false);
     Ref<ScreenInGame> self = this;
-    ShowAdBreak("back_home", [self] {
+    ShowAdBreak(world(), "back_home", [self] {
         if (ScreenInGame* screen = self.get()) screen->BackHomeHandle();
     });
 }

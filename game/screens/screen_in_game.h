@@ -26,7 +26,6 @@ class ScreenInGame : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("objShoot", objShoot);
         v("objDesign", objDesign);
         v("gunDeisgnUiList", gunDeisgnUiList);

@@ -26,12 +26,12 @@ void ScreenMenu::Start() {
     if (unlocked && !prefs.HasKey("new")) {
         prefs.SetInt("new", 1);
         prefs.Flush();
-        if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogUnlockNewMode();
+        if (AnalyticsManager* analytics = AnalyticsManager::instance(world())) analytics->LogUnlockNewMode();
     }
 }
 
 bool ScreenMenu::IsUnlockMachineMode() const {
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     return user && user->IsUnlockMachineMode();
 }
 
@@ -45,14 +45,14 @@ void ScreenMenu::OnGun8Mode() {
 
 void ScreenMenu::OpenMode(const char* firstKey, int buildIndex, const char* modeName) {
     // Logged before any ad has closed.
-    if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogPlayMode(modeName);
+    if (AnalyticsManager* analytics = AnalyticsManager::instance(world())) analytics->LogPlayMode(modeName);
     Preferences& prefs = Storage::Of(world()).prefs();
     World* w = &world();
     if (prefs.GetInt(firstKey, 0) == 0) {
         prefs.SetInt(firstKey, 1);
         w->scenes().LoadScene(buildIndex);
     } else {
-        ShowAdBreak("oepn_handgun", [w, buildIndex] { w->scenes().LoadScene(buildIndex); });
+        ShowAdBreak(world(), "oepn_handgun", [w, buildIndex] { w->scenes().LoadScene(buildIndex); });
     }
 }
 

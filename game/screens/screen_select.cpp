@@ -31,8 +31,8 @@ std::string ScreenSelect::AdsCounterText(int watched, int required) {
     return fmt::format("Watch ads to unlock ({}/{})", watched, required);
 }
 
-void ScreenSelect::OpenGunInGame(const GunData& data) {
-    UIManager* ui = UIManager::Instance();
+void ScreenSelect::OpenGunInGame(World& world, const GunData& data) {
+    UIManager* ui = UIManager::Instance(world);
     if (!ui) return;
     ui->HideScreen<ScreenSelect>();
     if (ScreenInGame* inGame = ShowInGameScreen(*ui)) inGame->SetData(data);
@@ -40,7 +40,7 @@ void ScreenSelect::OpenGunInGame(const GunData& data) {
 
 void ScreenSelect::OnInit() {
     ScreenBase::OnInit();
-    gunAsset = HandgunCatalogue();
+    gunAsset = HandgunCatalogue(world());
     SetIndex(0);
     if (gunAsset && !gunAsset->dataList.empty()) SetData(gunAsset->dataList[static_cast<size_t>(gunIndex)]);
     if (btnNext) btnNext->onClick.AddListener([this] { OnBtnNextClick(); });
@@ -72,7 +72,7 @@ void ScreenSelect::SetData(const GunData& data) {
         imgGun->sprite = data.sprite;
         imgGun->SetEnabled(data.sprite != nullptr);  // no picture rather than a blank box
     }
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     isUnlock = !user || user->IsUnlock(data.gunType);
     if (objLock) objLock->SetActive(!isUnlock);
     if (!isUnlock) ShowAdsCounter();
@@ -83,7 +83,7 @@ void ScreenSelect::SetData(const GunData& data) {
 }
 
 void ScreenSelect::ShowAdsCounter() {
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     if (!tmpAds || !gunData || !user) return;
     tmpAds->text = AdsCounterText(user->GetNumberAds(gunData->gunType), gunData->numberAds);
 }
@@ -94,7 +94,7 @@ void ScreenSelect::Browse(int step) {
     if (index < 0 || index >= static_cast<int>(gunAsset->dataList.size())) return;
     SetIndex(index);
     SetData(gunAsset->dataList[static_cast<size_t>(gunIndex)]);
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void ScreenSelect::OnBtnNextClick() {
@@ -110,7 +110,7 @@ void ScreenSelect::OnShow() {
     if (gunAsset) {
         const auto& records = gunAsset->dataList;
         if (gunItems.empty()) {
-            PoolManager* pool = PoolManager::Instance();
+            PoolManager* pool = PoolManager::Instance(world());
             for (size_t i = 0; i < records.size() && pool; ++i) {
                 Transform* card = pool->SpawnObject(itemTemplate.get());
                 if (!card) break;
@@ -131,7 +131,7 @@ void ScreenSelect::OnShow() {
         }
         MarkShownCard();
     }
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     Reachability* net = Platform(world()).reachability;
     if (ui && net && !net->HasNetwork())
         if (PopupInternetConnection* popup = ui->popupInternetConnection.get()) popup->OnShow();
@@ -147,19 +147,19 @@ void ScreenSelect::OnBtnSelectClick() {
     if (!gunData) return;
     Ref<ScreenSelect> self(this);
     if (isUnlock) {
-        ShowAdBreak("select_gun", [self] {
+        ShowAdBreak(world(), "select_gun", [self] {
             ScreenSelect* s = self.get();
             if (!s || !s->gunData) return;
-            OpenGunInGame(*s->gunData);
-            PlayClickSound();
-            if (AnalyticsManager* analytics = AnalyticsManager::instance())
+            OpenGunInGame(s->world(), *s->gunData);
+            PlayClickSound(s->world());
+            if (AnalyticsManager* analytics = AnalyticsManager::instance(s->world()))
                 analytics->LogWeapon(AnalyticsEvent::HANDGUN_SELECTED, s->gunData->gunName);
         });
         return;
     }
-    ShowRewardedAd("unlock_gun", [self] {
+    ShowRewardedAd(world(), "unlock_gun", [self, w = &world()] {
         ScreenSelect* s = self.get();
-        DataUser* user = CurrentProfile();
+        DataUser* user = CurrentProfile(*w);
         if (!s || !s->gunData || !user) return;
         s->isUnlock = user->UnlockGun(s->gunData->gunType);
         if (s->objLock) s->objLock->SetActive(!s->isUnlock);
@@ -182,25 +182,25 @@ void ScreenSelect::ShowSelectCaption() {
 
 void ScreenSelect::OnBtnMenuClick() {
     World* w = &world();
-    ShowAdBreak("back_home", [w] { w->scenes().LoadScene("Menu"); });
+    ShowAdBreak(world(), "back_home", [w] { w->scenes().LoadScene("Menu"); });
 }
 
 void ScreenSelect::OnBtnSettingClick() {
-    if (UIManager* ui = UIManager::Instance())
+    if (UIManager* ui = UIManager::Instance(world()))
         if (PopupSetting* setting = ui->GetPopup<PopupSetting>()) setting->SetRotatePanel(false)->OnShow();
-    PlayClickSound();
+    PlayClickSound(world());
 }
 
 void ScreenSelect::OnShowUnlockMode() {
     // By name: the new-mode popup belongs to the challenge screens.
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     auto it = ui->dicPopups.find("PopupNewModeUnlock");
     if (it != ui->dicPopups.end() && it->second) it->second->OnShow();
 }
 
 void ScreenSelect::UpdateUnlockMode() {
-    DataUser* user = CurrentProfile();
+    DataUser* user = CurrentProfile(world());
     if (unlockPanel && gunData && user)
         unlockPanel->SetActive(user->IsThisGunHasUnactivePiece(gunData->gunType));
 }

@@ -22,7 +22,6 @@ class ScreenSelect : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("btnSelect", btnSelect);
         v("btnBack", btnBack);
         v("btnNext", btnNext);
@@ -69,7 +68,7 @@ class ScreenSelect : public ScreenBase {
     // "Watch ads to unlock (watched/required)".
     static std::string AdsCounterText(int watched, int required);
     // Hides the selection screen and opens the gun in the in-game screen.
-    static void OpenGunInGame(const GunData& data);
+    static void OpenGunInGame(World& world, const GunData& data);
     static constexpr const char* kSelectCaption = "SELECT";
     static constexpr const char* kUnlockCaption = "UNLOCK";
     void ShowSelectCaption();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_tween.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/screens/screen_calls.h"
 #include "game/screens/screen_select.h"
 #include "game/ui/ui_manager.h"
@@ -195,7 +196,7 @@ void ScreenTutorial::OnMoveNextPressed() {
 
 void ScreenTutorial::GunFire() {
     world().trace().Emit("tutorial", [](auto& j) { j["shot"] = true; });
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(shootClip);
+    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(shootClip);
     PlatformServices& platform = Platform(world());
     if (platform.haptics) platform.haptics->ImpactMedium();
     if (GameObject* flash = objFire.get()) {
@@ -211,11 +212,13 @@ void ScreenTutorial::GunFire() {
         ReHitch();
         return;
     }
+    // Reduced motion keeps the kick's timing and shrinks its size, as on the real guns.
+    const float kick = ComfortSettings::Of(world()).motionScale();
     float unit = kUnitPixels * body->transform().localScale().x;
-    Tween::LocalRotateZ(body->transform(), kHitchAngle, hitchTime).SetUnscaled();
-    Tween::AnchorPosX(*body, cachdeBodyPos.x + kHitchX * unit, hitchTime).SetUnscaled().OnComplete([this] {
-        ReHitch();
-    });
+    Tween::LocalRotateZ(body->transform(), kHitchAngle * kick, hitchTime).SetUnscaled();
+    Tween::AnchorPosX(*body, cachdeBodyPos.x + kHitchX * kick * unit, hitchTime)
+        .SetUnscaled()
+        .OnComplete([this] { ReHitch(); });
 }
 
 void ScreenTutorial::ReHitch() {
@@ -225,8 +228,9 @@ void ScreenTutorial::ReHitch() {
             *this, hitchTime + kHandOverDelay, [this] { HandOver(); }, true);
         return;
     }
+    const float kick = ComfortSettings::Of(world()).motionScale();
     float unit = kUnitPixels * body->transform().localScale().x;
-    Tween::AnchorPosX(*body, cachdeBodyPos.x + kReHitchX * unit, hitchTime * 0.75f)
+    Tween::AnchorPosX(*body, cachdeBodyPos.x + kReHitchX * kick * unit, hitchTime * 0.75f)
         .SetUnscaled()
         .OnComplete([this] {
             if (gunBody) Tween::AnchorPosX(*gunBody, cachdeBodyPos.x, hitchTime * 0.25f).SetUnscaled();
@@ -238,9 +242,9 @@ void ScreenTutorial::ReHitch() {
 }
 
 void ScreenTutorial::HandOver() {
-    if (DataUser* user = CurrentProfile()) user->UnlockMachineGunMode();
+    if (DataUser* user = CurrentProfile(world())) user->UnlockMachineGunMode();
     OnHide();
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     if (!ui) return;
     if (ScreenSelect* select = ui->ShowScreen<ScreenSelect>()) select->OnShowUnlockMode();
 }

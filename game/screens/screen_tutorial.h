@@ -34,7 +34,6 @@ class ScreenTutorial : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        ScreenBase::Reflect(v);
         v("tfGunContent", tfGunContent);
         v("tfTutorial", tfTutorial);
         v("tfContainer", tfContainer);

@@ -39,16 +39,16 @@ AdsManager::Statics& AdsManager::StaticsOf(World& world) {
     return world.Service<Statics>();
 }
 AdsManager::Action& AdsManager::actionRewarded() {
-    return StaticsOf(*World::Current()).actionRewarded;
+    return StaticsOf(world()).actionRewarded;
 }
 AdsManager::Action& AdsManager::actionFullAds() {
-    return StaticsOf(*World::Current()).actionFullAds;
+    return StaticsOf(world()).actionFullAds;
 }
 std::string& AdsManager::forceAdsPosition() {
-    return StaticsOf(*World::Current()).forceAdsPosition;
+    return StaticsOf(world()).forceAdsPosition;
 }
 std::string& AdsManager::rewardAdsPosition() {
-    return StaticsOf(*World::Current()).rewardAdsPosition;
+    return StaticsOf(world()).rewardAdsPosition;
 }
 
 void AdsManager::SetCanShowAOA(bool value) {

@@ -82,12 +82,12 @@ class AdsManager : public ServiceSingleton<AdsManager> {
     int tracking_timeLoadAds2 = 0;
     int ads_interval = 0;
 
-    // Per world, as the static fields of the game are: these read the running world (tests);
-    // the manager itself goes through statics(), its own world.
-    static Action& actionRewarded();
-    static Action& actionFullAds();
-    static std::string& forceAdsPosition();
-    static std::string& rewardAdsPosition();
+    // Kept per world rather than per manager, so a replacement manager sees what its predecessor
+    // left pending.
+    Action& actionRewarded();
+    Action& actionFullAds();
+    std::string& forceAdsPosition();
+    std::string& rewardAdsPosition();
 
     // ---- what the mediation SDK reports (on the main thread)
     void OnSdkInitialized();

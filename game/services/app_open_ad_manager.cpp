@@ -23,7 +23,7 @@ void RunAndClear(std::function<void()>& action) {
 }  // namespace
 
 std::function<void()>& AppOpenAdManager::actionFullAds() {
-    return World::Current()->Service<Statics>().actionFullAds;
+    return world().Service<Statics>().actionFullAds;
 }
 
 int64_t AppOpenAdManager::UtcNow() const {
@@ -41,7 +41,7 @@ bool AppOpenAdManager::IsAdAvailable() const {
 
 void AppOpenAdManager::LoadAd() {
     if (IsAdAvailable()) return;
-    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster();
+    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster(world());
     Ref<AppOpenAdManager> self(this);
     Platform(world()).appOpen->LoadAppOpenAd(
         [post, self](std::shared_ptr<AppOpenAd> loaded, const AdError* error) {
@@ -74,7 +74,7 @@ void AppOpenAdManager::OnAdLoaded(std::shared_ptr<AppOpenAd> loaded) {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
-    RemoteConfigControl* rc = RemoteConfigControl::instance();
+    RemoteConfigControl* rc = RemoteConfigControl::instance(world());
     if (rc && rc->appOpenAds == 0) {
         rc->isStart = false;
         if (actionDone) actionDone();
@@ -86,7 +86,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
         return;
     }
     TraceAd(world(), AdKind::AppOpen, "request");
-    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster();
+    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster(world());
     Ref<AppOpenAdManager> self(this);
     auto onMain = [post, self](void (AppOpenAdManager::*handler)()) {
         return [post, self, handler] {

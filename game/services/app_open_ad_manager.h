@@ -55,7 +55,7 @@ class AppOpenAdManager : public ServiceSingleton<AppOpenAdManager> {
     double m_AoaPauseTimeNeedToShowAds = 15;
     double m_AoaTimeNeedToChangeFlag = 10;
 
-    static std::function<void()>& actionFullAds();
+    std::function<void()>& actionFullAds();
 
     // ---- the SDK's reports, on the main thread
     void OnAdLoaded(std::shared_ptr<AppOpenAd> loaded);

@@ -9,7 +9,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(CloudServicesManager)
 
 void CloudServicesManager::Start() {
-    if (instance() != this) return;
+    if (instance(world()) != this) return;
     StartCoroutine(I_CheckDependencies());
 }
 
@@ -34,7 +34,7 @@ void CloudServicesManager::OnDependencyChecked(DependencyStatus status) {
     if (isInitialized) return;
     Debug::LogError("Analytics and remote configuration are ready");
     isInitialized = true;
-    if (RemoteConfigControl* rc = RemoteConfigControl::instance()) {
+    if (RemoteConfigControl* rc = RemoteConfigControl::instance(world())) {
         rc->dependencyStatus = status;
         rc->InitializeRemoteConfig();
     } else {

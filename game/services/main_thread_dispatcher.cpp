@@ -8,8 +8,8 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(MainThreadDispatcher)
 
-MainThreadDispatcher* MainThreadDispatcher::Instance() {
-    MainThreadDispatcher* d = instance();
+MainThreadDispatcher* MainThreadDispatcher::Instance(World& world) {
+    MainThreadDispatcher* d = instance(world);
     if (!d)
         Debug::LogError(
             "Ensure the MainThreadDispatcher object is in the scene: no dispatcher is there to run the "
@@ -23,8 +23,8 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     queue_->actions.push_back(std::move(action));
 }
 
-MainThreadDispatcher::Post MainThreadDispatcher::Poster() {
-    MainThreadDispatcher* d = Instance();
+MainThreadDispatcher::Post MainThreadDispatcher::Poster(World& world) {
+    MainThreadDispatcher* d = Instance(world);
     if (!d)
         return [](std::function<void()> action) {
             if (action) action();

@@ -18,8 +18,8 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     void Reflect(V&) {}
 
     // The instance; without one in the scene the error says the dispatcher object is missing.
-    static MainThreadDispatcher* Instance();
-    static bool Exists() { return instance() != nullptr; }
+    static MainThreadDispatcher* Instance(World& world);
+    static bool Exists(World& world) { return instance(world) != nullptr; }
 
     // Safe from any thread.
     void Enqueue(std::function<void()> action);
@@ -32,7 +32,7 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     // thread when the callback is registered. What is posted after the dispatcher has gone is
     // dropped. Without a dispatcher (the error above is logged) the action runs where it is posted,
     // which is right only for callbacks that already arrive on the main thread.
-    static Post Poster();
+    static Post Poster(World& world);
 
     void Update() override;
 

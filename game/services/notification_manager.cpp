@@ -30,7 +30,7 @@ void NotificationManager::OnFirstAwake() {
 }
 
 void NotificationManager::Start() {
-    if (instance() != this) return;
+    if (instance(world()) != this) return;
     if (!isInited) OnInitChannelNoti();
     I_OnInit();
 }

@@ -117,7 +117,7 @@ void RemoteConfigControl::RefrectProperties() {
                                   double(std::numeric_limits<int>::max()));
         this->*v.field = static_cast<int>(whole);
     }
-    if (AppOpenAdManager* aoa = AppOpenAdManager::instance()) {
+    if (AppOpenAdManager* aoa = AppOpenAdManager::instance(world())) {
         double values[3];
         for (int i = 0; i < 3; ++i)
             values[i] = service.GetNumber(kAppOpenValues[i].key).value_or(kAppOpenValues[i].inAppDefault);

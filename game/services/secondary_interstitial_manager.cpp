@@ -12,7 +12,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(SecondaryInterstitialManager)
 
 std::function<void()>& SecondaryInterstitialManager::actionFullAds() {
-    return World::Current()->Service<Statics>().actionFullAds;
+    return world().Service<Statics>().actionFullAds;
 }
 
 void SecondaryInterstitialManager::OnFirstAwake() {
@@ -38,7 +38,7 @@ void SecondaryInterstitialManager::DestroyInterstitialAd() {
 void SecondaryInterstitialManager::RequestAndLoadInterstitialAd() {
     Debug::LogError("Requesting Interstitial ad.");
     DestroyInterstitialAd();
-    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster();
+    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster(world());
     Ref<SecondaryInterstitialManager> self(this);
     // Handlers run on the SDK's thread: they only post, copying what they were given.
     auto onMain = [post, self](auto handle) {
@@ -108,7 +108,7 @@ void SecondaryInterstitialManager::SetAdsInterval() {
 
 Routine SecondaryInterstitialManager::I_AdsInterval() {
     int seconds = 15;
-    if (RemoteConfigControl* rc = RemoteConfigControl::instance()) seconds = rc->ads_interval_android;
+    if (RemoteConfigControl* rc = RemoteConfigControl::instance(world())) seconds = rc->ads_interval_android;
     co_await WaitSecondsRealtime(static_cast<float>(seconds));
     doneAdsInterval = true;
     intervalRoutine_ = {};

@@ -32,7 +32,7 @@ class SecondaryInterstitialManager : public ServiceSingleton<SecondaryInterstiti
     int interstitialRetryAttempt = 0;
     bool doneAdsInterval = true;
 
-    static std::function<void()>& actionFullAds();
+    std::function<void()>& actionFullAds();
 
     // ---- the SDK's reports, on the main thread
     void OnLoaded();

@@ -48,7 +48,7 @@ Routine LoadingControl::IELoadScene(int id) {
 
     // The ad SDK may call back on its own thread; the scene is let in on the main thread. The
     // dispatcher is found here, on the main thread, and survives scene loads.
-    MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance();
+    MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance(world());
     World* w = &world();
     auto done = [dispatcher, load, w] {
         auto letIn = [load, w] {

@@ -17,8 +17,8 @@ BRASSLYN_REGISTER(GunTutorialBackTrigger)
 BRASSLYN_REGISTER(GunTutorialBody)
 
 namespace {
-void Play(const AudioClip* clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShot(clip);
+void Play(World& world, const AudioClip* clip) {
+    if (AudioManager* audio = AudioManager::Instance(world)) audio->PlayOnceShot(clip);
 }
 }  // namespace
 
@@ -68,7 +68,7 @@ bool GunTutorialReloadPart::DoAction(Callback done) {
     RectTransform* target = targetPosition.get();
     if (!box || !target) {
         // Nowhere to go: the magazine clicks in where it is.
-        Play(magIn);
+        Play(world(), magIn);
         CallBackAfter(kSettleSeconds);
         return true;
     }
@@ -82,7 +82,7 @@ bool GunTutorialReloadPart::DoAction(Callback done) {
     from_ = box->anchoredPosition;
     to_ = from_ + Vec2{(to.x - from.x) / perUnit.x, (to.y - from.y) / perUnit.y};
     Tween::AnchorPos(*box, to_, kMoveSeconds).SetUnscaled().OnComplete([this] {
-        Play(magIn);
+        Play(world(), magIn);
         CallBackAfter(kSettleSeconds);
     });
     return true;
@@ -92,7 +92,7 @@ bool GunTutorialBackTrigger::DoAction(Callback done) {
     done_ = std::move(done);
     auto* box = GetComponent<RectTransform>();
     if (!box) {
-        Play(reload);
+        Play(world(), reload);
         CallBackAfter(kSettleSeconds);
         return true;
     }
@@ -101,7 +101,7 @@ bool GunTutorialBackTrigger::DoAction(Callback done) {
         .SetEase(Ease::Linear)
         .SetUnscaled()
         .OnComplete([this, restX] {
-            Play(reload);
+            Play(world(), reload);
             if (auto* b = GetComponent<RectTransform>())
                 Tween::AnchorPosX(*b, restX, kStrokeSeconds)
                     .SetEase(Ease::Linear)

@@ -40,7 +40,7 @@ void PopupInternetConnection::Update() {
 
 void PopupInternetConnection::OnHide() {
     isShow = false;
-    if (AdsManager* ads = AdsManager::instance()) ads->TryInitAndRequestAd();
+    if (AdsManager* ads = AdsManager::instance(world())) ads->TryInitAndRequestAd();
     gameObject().SetActive(false);
     TraceShown(*this, false);
 }

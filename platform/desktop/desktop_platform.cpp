@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_platform.h"
 
+#include <cstdlib>
+
 #include "engine/core/world.h"
 #include "engine/persist/database.h"
 
@@ -17,6 +19,19 @@ Database* OpenIfNeeded(Database* given, std::unique_ptr<Database>& own,
     return own.get();
 }
 
+// The session's systemd user manager, reached through systemd-run and systemctl, when the three
+// programs are on PATH. BRASSLYN_USER_TIMERS=0 keeps reminders in the game (the tests set it, so
+// they never leave timers in a developer's session).
+std::unique_ptr<UserTimers> SessionUserTimers(ProcessRunner& runner, const std::filesystem::path& dataDir) {
+    const char* off = std::getenv("BRASSLYN_USER_TIMERS");
+    if (off && std::string(off) == "0") return nullptr;
+    auto tools = UserTimers::FindTools();
+    if (!tools) return nullptr;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return std::make_unique<UserTimers>(runner, UserTimers::UnitPrefixFor(dataDir), *tools,
+                                        runtime ? std::filesystem::path(runtime) : std::filesystem::path());
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(World& world, const std::filesystem::path& dataDir, Database* db)
@@ -28,7 +43,7 @@ DesktopPlatform::DesktopPlatform(World& world, const std::filesystem::path& data
       events_(world, *db_, settings_, clock_, main_, networkThread_, cancelNetwork_),
       attribution_(events_),
       remoteConfig_(dataDir, settings_, clock_, main_, networkThread_, cancelNetwork_),
-      notifications_(world, *db_, clock_, main_),
+      notifications_(world, *db_, clock_, main_, SessionUserTimers(processes_, dataDir)),
       device_(world, house_, main_) {
     house_.SetPresenter(&overlay_);
 }

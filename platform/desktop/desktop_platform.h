@@ -8,6 +8,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_settings.h"
 #include "platform/desktop/house_ads.h"
+#include "platform/desktop/process_runner.h"
 #include "platform/main_queue.h"
 #include "platform/platform.h"
 
@@ -42,6 +43,7 @@ class DesktopPlatform final : public PlatformBackend {
     DesktopEvents events_;
     DesktopAttribution attribution_;
     DesktopRemoteConfig remoteConfig_;
+    SpawnProcessRunner processes_;
     DesktopNotifications notifications_;
     DesktopDevice device_;
 };

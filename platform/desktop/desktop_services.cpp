@@ -1,11 +1,12 @@
 #include "platform/desktop/desktop_services.h"
 
 #include <ifaddrs.h>
-#include <libnotify/notify.h>
 #include <net/if.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -18,6 +19,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "platform/desktop/house_ads.h"
 #include "platform/desktop/http.h"
+#include "platform/desktop/notify_library.h"
 #include "platform/platform_trace.h"
 
 namespace brasslyn {
@@ -38,7 +40,7 @@ const char* const kSchema[] = {
     "NOT "
     "NULL, title TEXT NOT NULL, body TEXT NOT NULL, channel TEXT NOT NULL, small_icon TEXT NOT NULL, "
     "large_icon "
-    "TEXT NOT NULL, badge INTEGER)",
+    "TEXT NOT NULL, badge INTEGER, on_timer INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS platform_state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS analytics_outbox(id INTEGER PRIMARY KEY, body TEXT NOT NULL)",
 };
@@ -48,6 +50,22 @@ void EnsureSchema(Database& db) {
     for (const char* sql : kSchema)
         if (!db.Exec(sql))
             Debug::LogError("The platform tables could not be created; events and reminders are lost");
+}
+
+// Rows handed to the user manager are marked, so they are not posted a second time by the game.
+// True when the table has (or now has) that mark.
+bool EnsureTimerColumn(Database& db) {
+    {
+        Statement has = db.Prepare(
+            "SELECT COUNT(*) FROM pragma_table_info('pending_notifications') WHERE name = 'on_timer'");
+        if (!has.Valid() || has.Step("reading the reminder table") != SQLITE_ROW) return false;
+        if (has.ColumnInt(0) > 0) return true;
+    }
+    if (db.IsReadOnly()) return false;
+    if (db.Exec("ALTER TABLE pending_notifications ADD COLUMN on_timer INTEGER NOT NULL DEFAULT 0"))
+        return true;
+    Debug::LogError("The reminder table could not be extended; reminders are shown while the game runs");
+    return false;
 }
 
 std::string UtcText(int64_t micros) {
@@ -249,15 +267,27 @@ void DesktopRemoteConfig::FetchAsync(int64_t, std::function<void(FetchTaskOutcom
 
 // ---------------------------------------------------------------- notifications
 
-DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main)
-    : world_(world), db_(db), clock_(clock), main_(main) {
+DesktopNotifications::DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main,
+                                           std::unique_ptr<UserTimers> timers)
+    : world_(world), db_(db), clock_(clock), main_(main), timers_(std::move(timers)) {
     EnsureSchema(db_);
+    hasTimerColumn_ = EnsureTimerColumn(db_);
+    // A hand-over that cannot be written down would be shown twice.
+    timersUsable_ = timers_ != nullptr && hasTimerColumn_ && !db_.IsReadOnly();
 }
 
 DesktopNotifications::~DesktopNotifications() {
+    Shutdown();
+    if (notify_) {
+        for (void* n : shown_) notify_->objectUnref(n);
+        if (notifyStarted_) notify_->uninit();
+    }
+}
+
+void DesktopNotifications::Shutdown() {
+    stopTimers_ = true;  // a hand-over in progress stops after the command it is running
+    timerThread_.Stop();
     poster_.Stop();
-    for (void* n : shown_) g_object_unref(G_OBJECT(n));
-    if (notifyStarted_) notify_uninit();
 }
 
 void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -282,6 +312,7 @@ int DesktopNotifications::Schedule(const LocalNotification& n) {
     if (!insert.Valid() || insert.Step("scheduling a notification") != SQLITE_ROW) return 0;
     int id = static_cast<int>(insert.ColumnInt(0));
     insert.Step("scheduling a notification");
+    timersDirty_ = true;
     world_.trace().Emit("notification", [&](auto& j) {
         j["action"] = "schedule";
         j["id"] = id;
@@ -297,6 +328,7 @@ void DesktopNotifications::Cancel(int id) {
     db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
         .Bind(1, static_cast<int64_t>(id))
         .Run("cancelling a notification");
+    timersDirty_ = true;
     world_.trace().Emit("notification", [&](auto& j) {
         j["action"] = "cancel";
         j["id"] = id;
@@ -306,6 +338,7 @@ void DesktopNotifications::Cancel(int id) {
 void DesktopNotifications::CancelAll() {
     db_.Prepare("DELETE FROM pending_notifications").Run("cancelling the notifications");
     int count = db_.Changes();
+    timersDirty_ = true;
     world_.trace().Emit("notification", [&](auto& j) {
         j["action"] = "cancel_all";
         j["count"] = count;
@@ -316,21 +349,24 @@ void DesktopNotifications::ClearTray() {
     world_.trace().Emit("notification", [&](auto& j) { j["action"] = "clear_tray"; });
     poster_.Post([this] {
         for (void* n : shown_) {
-            notify_notification_close(NOTIFY_NOTIFICATION(n), nullptr);
-            g_object_unref(G_OBJECT(n));
+            notify_->close(static_cast<NotifyNotification*>(n), nullptr);
+            notify_->objectUnref(n);
         }
         shown_.clear();
     });
 }
 
-std::vector<PendingNotification> DesktopNotifications::Pending() const {
-    std::vector<PendingNotification> out;
+std::vector<DesktopNotifications::Row> DesktopNotifications::Rows() const {
+    std::vector<Row> out;
     Statement select = db_.Prepare(
-        "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge FROM "
-        "pending_notifications "
-        "ORDER BY deliver_at, id");
+        hasTimerColumn_
+            ? "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge, on_timer "
+              "FROM pending_notifications ORDER BY deliver_at, id"
+            : "SELECT id, deliver_at, title, body, channel, small_icon, large_icon, badge, 0 "
+              "FROM pending_notifications ORDER BY deliver_at, id");
     while (select.Valid() && select.Step("reading the notifications") == SQLITE_ROW) {
-        PendingNotification p;
+        Row row;
+        PendingNotification& p = row.pending;
         p.id = static_cast<int>(select.ColumnInt(0));
         auto time = LocalDateTime::Parse(select.ColumnText(1));
         if (!time) {
@@ -346,8 +382,15 @@ std::vector<PendingNotification> DesktopNotifications::Pending() const {
         p.notification.largeIcon = select.ColumnText(6);
         if (select.ColumnType(7) != SQLITE_NULL)
             p.notification.badgeNumber = static_cast<int>(select.ColumnInt(7));
-        out.push_back(std::move(p));
+        row.onTimer = select.ColumnInt(8) != 0;
+        out.push_back(std::move(row));
     }
+    return out;
+}
+
+std::vector<PendingNotification> DesktopNotifications::Pending() const {
+    std::vector<PendingNotification> out;
+    for (Row& row : Rows()) out.push_back(std::move(row.pending));
     return out;
 }
 
@@ -355,11 +398,14 @@ void DesktopNotifications::Tick() {
     int64_t now = world_.time().unscaledTimeMicros;
     if (now < nextCheckMicros_) return;
     nextCheckMicros_ = now + kOncePerSecond;
+    if (timersUsable_ && timersDirty_ && !timerSyncInFlight_) StartTimerSync();
+    // While the user manager is being brought up to date, what it is taking is not posted here too.
+    if (timerSyncInFlight_) return;
     std::string localNow = clock_.LocalNow().ToString();
-    std::vector<PendingNotification> due;
-    for (auto& p : Pending())
-        if (p.notification.deliveryTime.ToString() <= localNow) due.push_back(std::move(p));
-    for (const auto& p : due) {
+    std::vector<Row> due;
+    for (auto& row : Rows())
+        if (row.pending.notification.deliveryTime.ToString() <= localNow) due.push_back(std::move(row));
+    for (const auto& [p, onTimer] : due) {
         db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
             .Bind(1, static_cast<int64_t>(p.id))
             .Run("posting a notification");
@@ -367,30 +413,94 @@ void DesktopNotifications::Tick() {
             j["action"] = "post";
             j["id"] = p.id;
             j["time"] = p.notification.deliveryTime.ToString();
+            j["by"] = onTimer ? "user_manager" : "game";
         });
-        Post(p);
+        if (!onTimer) Post(p);  // the user manager shows its own, game running or not
     }
+}
+
+void DesktopNotifications::StartTimerSync() {
+    timerSyncInFlight_ = true;
+    timersDirty_ = false;
+    std::string localNow = clock_.LocalNow().ToString();
+    std::vector<TimedReminder> wanted;
+    for (const Row& row : Rows()) {
+        const LocalNotification& n = row.pending.notification;
+        if (n.deliveryTime.ToString() > localNow)
+            wanted.push_back({row.pending.id, n.deliveryTime, n.title, n.body, n.channelId});
+    }
+    timerThread_.Post([this, wanted = std::move(wanted)] {
+        bool available = timers_->Available();
+        std::vector<int> onTimer;
+        if (available) onTimer = timers_->Sync(wanted, stopTimers_);
+        std::vector<int> wantedIds;
+        for (const TimedReminder& r : wanted) wantedIds.push_back(r.id);
+        main_.Post([this, available, wantedIds = std::move(wantedIds), onTimer = std::move(onTimer)] {
+            FinishTimerSync(available, wantedIds, onTimer);
+        });
+    });
+}
+
+void DesktopNotifications::FinishTimerSync(bool available, const std::vector<int>& wanted,
+                                           const std::vector<int>& onTimer) {
+    timerSyncInFlight_ = false;
+    if (!available) {
+        timersUsable_ = false;
+        Debug::Log("No systemd user manager in this session: reminders are shown while the game runs");
+        world_.trace().Emit("notification", [&](auto& j) {
+            j["action"] = "user_timers";
+            j["available"] = false;
+        });
+        return;
+    }
+    for (int id : wanted) {
+        bool taken = std::find(onTimer.begin(), onTimer.end(), id) != onTimer.end();
+        db_.Prepare("UPDATE pending_notifications SET on_timer = ? WHERE id = ?")
+            .Bind(1, static_cast<int64_t>(taken ? 1 : 0))
+            .Bind(2, static_cast<int64_t>(id))
+            .Run("handing reminders to the user manager");
+    }
+    if (onTimer.size() < wanted.size() && !timerFailureLogged_) {
+        timerFailureLogged_ = true;
+        Debug::LogWarning(
+            "{} of {} reminders could not be handed to the systemd user manager; they are shown while the "
+            "game "
+            "runs",
+            wanted.size() - onTimer.size(), wanted.size());
+    }
+    world_.trace().Emit("notification", [&](auto& j) {
+        j["action"] = "user_timers";
+        j["available"] = true;
+        j["count"] = onTimer.size();
+    });
 }
 
 void DesktopNotifications::Post(const PendingNotification& due) {
     poster_.Post([this, title = due.notification.title, body = due.notification.body,
                   icon = due.notification.largeIcon, channel = due.notification.channelId] {
         if (notifyFailed_) return;
-        if (!notifyStarted_) notifyStarted_ = notify_init("Brasslyn");
+        std::string why;
+        if (!notify_) notify_ = NotifyLibrary::Get(&why);
+        if (!notify_) {
+            notifyFailed_ = true;
+            main_.Post([why] { Debug::LogWarning("Desktop notifications are unavailable: {}", why); });
+            return;
+        }
+        if (!notifyStarted_) notifyStarted_ = notify_->init("Brasslyn");
         GError* error = nullptr;
         NotifyNotification* n =
-            notifyStarted_ ? notify_notification_new(title.c_str(), body.c_str(), nullptr) : nullptr;
+            notifyStarted_ ? notify_->notificationNew(title.c_str(), body.c_str(), nullptr) : nullptr;
         if (n) {
-            if (!channel.empty()) notify_notification_set_category(n, channel.c_str());
-            if (notify_notification_show(n, &error)) {
+            if (!channel.empty()) notify_->setCategory(n, channel.c_str());
+            if (notify_->show(n, &error)) {
                 shown_.push_back(n);
                 return;
             }
-            g_object_unref(G_OBJECT(n));
+            notify_->objectUnref(n);
         }
         notifyFailed_ = true;
-        std::string why = error ? error->message : "no notification server";
-        if (error) g_error_free(error);
+        why = error ? error->message : "no notification server";
+        if (error) notify_->errorFree(error);
         main_.Post([why] {
             Debug::LogWarning("Desktop notifications are unavailable ({}); reminders are not shown", why);
         });
@@ -433,11 +543,21 @@ void DesktopDevice::RequestPermission(std::function<void(CameraPermission)> answ
     });
 }
 
-void DesktopDevice::ImpactMedium() {
-    world_.trace().Emit("haptic", [&](auto& j) { j["delivered"] = hapticsActive_; });
-    auto& requests = world_.Service<DeviceRequests>();
-    if (hapticsActive_ && requests.rumblePulses < static_cast<int>(DeviceRequests::kMaxQueued))
-        ++requests.rumblePulses;
+namespace {
+
+RumbleRequest ToRumble(const HapticPulse& pulse) {
+    auto strength = [](float v) {
+        return static_cast<uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+    };
+    return {strength(pulse.low), strength(pulse.high),
+            static_cast<uint32_t>(std::lround(std::clamp(pulse.seconds, 0.0f, 10.0f) * 1000.0f))};
+}
+
+}  // namespace
+
+void DesktopDevice::Pulse(const HapticPulse& pulse) {
+    TraceHapticPulse(world_, pulse, hapticsActive_);
+    if (hapticsActive_) world_.Service<DeviceRequests>().AskRumble(ToRumble(pulse));
 }
 
 void DesktopDevice::Share(const std::string& subject, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "platform/callback_thread.h"
 #include "platform/clock.h"
 #include "platform/desktop/desktop_settings.h"
+#include "platform/desktop/user_timers.h"
 #include "platform/device.h"
 #include "platform/main_queue.h"
 #include "platform/notifications.h"
@@ -22,6 +24,7 @@ namespace brasslyn {
 class World;
 class Database;
 class HouseAds;
+struct NotifyLibrary;
 
 class SystemClock final : public Clock {
   public:
@@ -109,12 +112,17 @@ class DesktopRemoteConfig final : public RemoteConfig {
     FetchInfo info_;
 };
 
-// Pending notifications live in the database (they survive restarts); due ones are posted to the
-// desktop with libnotify from a worker thread while the game runs. Without a notification server
-// posting fails once with a warning and the game goes on.
+// Pending notifications live in the database (they survive restarts). Where the session has a
+// systemd user manager, each one still to come is also handed to it as a transient timer
+// (UserTimers), so it is shown with the game closed; the database row remembers that it was. The
+// others are posted to the desktop with libnotify (loaded at the first one) from a worker thread
+// while the game runs; without a notification server posting fails once with a warning and the game
+// goes on.
 class DesktopNotifications final : public Notifications {
   public:
-    DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main);
+    // timers: nullptr where reminders are shown only while the game runs.
+    DesktopNotifications(World& world, Database& db, Clock& clock, MainQueue& main,
+                         std::unique_ptr<UserTimers> timers = nullptr);
     ~DesktopNotifications() override;
     void Initialize(const std::vector<NotificationChannel>& channels) override;
     int Schedule(const LocalNotification& notification) override;
@@ -123,12 +131,21 @@ class DesktopNotifications final : public Notifications {
     bool OpenedFromNotification() const override { return false; }  // a desktop notification cannot launch us
     void ClearTray() override;
     std::vector<PendingNotification> Pending() const override;
-    // Posts what fell due, checking once a second of real time.
+    // Posts what fell due and brings the user manager's timers up to date, once a second of real time.
     void Tick();
-    void Shutdown() { poster_.Stop(); }
+    void Shutdown();
+    // Waits until the user manager has been brought up to date (tests), at most `limit`.
+    bool WaitForTimers(std::chrono::milliseconds limit) { return timerThread_.WaitIdle(limit); }
 
   private:
+    struct Row {
+        PendingNotification pending;
+        bool onTimer = false;
+    };
+    std::vector<Row> Rows() const;
     void Post(const PendingNotification& due);
+    void StartTimerSync();
+    void FinishTimerSync(bool available, const std::vector<int>& wanted, const std::vector<int>& onTimer);
     World& world_;
     Database& db_;
     Clock& clock_;
@@ -138,7 +155,17 @@ class DesktopNotifications final : public Notifications {
     int64_t nextCheckMicros_ = 0;
     // Touched on the poster thread only.
     std::vector<void*> shown_;
+    const NotifyLibrary* notify_ = nullptr;  // loaded at the first reminder shown
     bool notifyStarted_ = false, notifyFailed_ = false;
+    // The user manager's side: UserTimers is used on timerThread_ only, the flags on the main thread.
+    std::unique_ptr<UserTimers> timers_;
+    CallbackThread timerThread_;
+    std::atomic<bool> stopTimers_{false};
+    bool hasTimerColumn_ = false;  // an older read-only file may lack it
+    bool timersUsable_ = true;     // until the manager is found missing
+    bool timersDirty_ = true;      // the rows changed since the manager was last brought up to date
+    bool timerSyncInFlight_ = false;
+    bool timerFailureLogged_ = false;
 };
 
 class DesktopDevice final : public CameraTorch,
@@ -158,7 +185,7 @@ class DesktopDevice final : public CameraTorch,
     void RequestPermission(std::function<void(CameraPermission)> answer) override;
     std::optional<CameraDevice> CurrentDevice() const override { return std::nullopt; }
     bool SetTorch(const CameraDevice&, bool) override { return false; }
-    void ImpactMedium() override;
+    void Pulse(const HapticPulse& pulse) override;
     void SetActive(bool active) override { hapticsActive_ = active; }
     bool IsActive() const override { return hapticsActive_; }
     void Share(const std::string& subject, const std::string& text) override;

@@ -1,10 +1,9 @@
 #include "platform/desktop/http.h"
 
-#include <curl/curl.h>
-
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+
+#include "platform/desktop/curl_library.h"
 
 namespace brasslyn {
 
@@ -37,24 +36,21 @@ bool IsLoopbackHost(const std::string& host) {
     return dots == 3;
 }
 
-void InitOnce() {
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 std::optional<std::string> CheckServiceUrl(const std::string& url, bool allowFile) {
-    InitOnce();
-    CURLU* parsed = curl_url();
+    std::string why;
+    const CurlLibrary* curl = CurlLibrary::Get(&why);
+    if (!curl) return "the network library is missing: " + why;
+    CURLU* parsed = curl->url();
     std::optional<std::string> problem;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (curl->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         problem = "not a valid address";
     } else {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        curl->urlGet(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl->urlGet(parsed, CURLUPART_HOST, &host, 0);
         std::string s = scheme ? scheme : "", h = host ? host : "";
         if (s == "https") {
         } else if (s == "http") {
@@ -64,60 +60,60 @@ std::optional<std::string> CheckServiceUrl(const std::string& url, bool allowFil
         } else {
             problem = "only https (or http to a loopback address)";
         }
-        curl_free(scheme);
-        curl_free(host);
+        curl->free(scheme);
+        curl->free(host);
     }
-    curl_url_cleanup(parsed);
+    curl->urlCleanup(parsed);
     return problem;
 }
 
 HttpResult HttpTransfer(const std::string& url, const std::optional<std::string>& postJson, bool allowFile,
                         long timeoutSeconds, const std::atomic<bool>* cancel) {
-    InitOnce();
     HttpResult result;
     if (auto problem = CheckServiceUrl(url, allowFile)) {
         result.error = *problem;
         return result;
     }
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = CurlLibrary::Get(nullptr);  // loaded by the check above
+    CURL* curl = lib->easyInit();
     if (!curl) {
         result.error = "libcurl could not start";
         return result;
     }
     curl_slist* headers = nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, allowFile ? "http,https,file" : "http,https");
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, allowFile ? "http,https,file" : "http,https");
     // A redirect leaves loopback for a server, so it must be https.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxTransferBytes));
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &result.body);
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxTransferBytes));
     if (cancel) {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
+        lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+        lib->easySetopt(curl, CURLOPT_XFERINFODATA, cancel);
     }
     if (postJson) {
-        headers = curl_slist_append(headers, "Content-Type: application/json");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postJson->c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postJson->size()));
+        headers = lib->slistAppend(headers, "Content-Type: application/json");
+        lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+        lib->easySetopt(curl, CURLOPT_POSTFIELDS, postJson->c_str());
+        lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postJson->size()));
     }
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    CURLcode rc = lib->easyPerform(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     if (rc != CURLE_OK) {
-        result.error = curl_easy_strerror(rc);
+        result.error = lib->easyStrerror(rc);
     } else if (result.status != 0 && (result.status < 200 || result.status > 299)) {
         result.error = "HTTP status " + std::to_string(result.status);
     } else {
         result.ok = true;
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slistFreeAll(headers);
+    lib->easyCleanup(curl);
     return result;
 }
 

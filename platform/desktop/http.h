@@ -1,6 +1,7 @@
 #pragma once
-// Small blocking HTTP(S)/file transfers through libcurl, for worker threads only. The address is
-// handed to libcurl as data, limited to the schemes the caller allows; nothing reaches a shell.
+// Small blocking HTTP(S)/file transfers through libcurl (loaded when first needed), for worker
+// threads only. The address is handed to libcurl as data, limited to the schemes the caller
+// allows; nothing reaches a shell. Without libcurl every address is refused, saying why.
 #include <atomic>
 #include <optional>
 #include <string>

@@ -215,10 +215,11 @@ bool FakeDevice::SetTorch(const CameraDevice& device, bool on) {
     return true;
 }
 
-void FakeDevice::ImpactMedium() {
+void FakeDevice::Pulse(const HapticPulse& pulse) {
     ++pulses;
+    lastPulse = pulse;
     if (hapticsActive_) ++deliveredPulses;
-    world_.trace().Emit("haptic", [&](auto& j) { j["delivered"] = hapticsActive_; });
+    TraceHapticPulse(world_, pulse, hapticsActive_);
 }
 
 void FakeDevice::Share(const std::string& subject, const std::string& text) {

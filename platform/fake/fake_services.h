@@ -152,6 +152,7 @@ class FakeDevice final : public CameraTorch,
     NetworkReachability network = NetworkReachability::ViaLocalAreaNetwork;
     bool torchOn = false;
     int pulses = 0, deliveredPulses = 0, wifiSettingsOpened = 0;
+    HapticPulse lastPulse;
     std::vector<std::string> toasts, urls;
     std::vector<std::pair<std::string, std::string>> shares;
 
@@ -159,7 +160,7 @@ class FakeDevice final : public CameraTorch,
     void RequestPermission(std::function<void(CameraPermission)> answer) override;
     std::optional<CameraDevice> CurrentDevice() const override;
     bool SetTorch(const CameraDevice& device, bool on) override;
-    void ImpactMedium() override;
+    void Pulse(const HapticPulse& pulse) override;
     void SetActive(bool active) override { hapticsActive_ = active; }
     bool IsActive() const override { return hapticsActive_; }
     void Share(const std::string& subject, const std::string& text) override;

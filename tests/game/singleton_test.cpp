@@ -33,13 +33,13 @@ std::vector<std::string> Messages(World& world) {
 
 TEST(MonoSingletonTest, AMissingManagerIsCreatedWithAWarning) {
     auto world = MakeGameWorld();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(*world);
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->gameObject().name, "Temp Instance of GameManager");
     EXPECT_FALSE(gm->player);
     EXPECT_EQ(Messages(*world),
               std::vector<std::string>{"warning: No instance of GameManager, a temporary one is created."});
-    EXPECT_EQ(GameManager::Instance(), gm) << "the slot now holds it";
+    EXPECT_EQ(GameManager::Instance(*world), gm) << "the slot now holds it";
     EXPECT_EQ(Messages(*world).size(), 1u);
 }
 
@@ -48,7 +48,7 @@ TEST(MonoSingletonTest, TheLastCreatedOwnsTheSlotAndInitiateMayRunTwice) {
     auto* first = world->CreateGameObject("A")->AddComponent<CountingManager>();
     EXPECT_EQ(first->initiated, 1);
     auto* second = world->CreateGameObject("B")->AddComponent<CountingManager>();
-    EXPECT_EQ(CountingManager::Instance(), second);
+    EXPECT_EQ(CountingManager::Instance(*world), second);
     EXPECT_EQ(first->initiated, 1) << "the base never rejects a second instance";
 
     // Reached before its own creation call: found in the scene and set up, then set up again.
@@ -57,10 +57,10 @@ TEST(MonoSingletonTest, TheLastCreatedOwnsTheSlotAndInitiateMayRunTwice) {
     GameObject* c = world->CreateGameObject("C");
     c->SetActive(false);
     auto* third = c->AddComponent<CountingManager>();
-    EXPECT_EQ(CountingManager::Instance(), first) << "a destroyed instance counts as empty";
+    EXPECT_EQ(CountingManager::Instance(*world), first) << "a destroyed instance counts as empty";
     EXPECT_EQ(first->initiated, 2);
     c->SetActive(true);
-    EXPECT_EQ(CountingManager::Instance(), third);
+    EXPECT_EQ(CountingManager::Instance(*world), third);
     EXPECT_EQ(third->initiated, 1);
 }
 
@@ -75,11 +75,11 @@ TEST(MonoSingletonTest, AfterASceneChangeTheNewScenesManagerAnswers) {
     World world(options);
     world.scenes().LoadScene(0);
     world.StepFixed();
-    GameManager* inA = GameManager::Instance();
+    GameManager* inA = GameManager::Instance(world);
     ASSERT_NE(inA, nullptr);
     world.scenes().LoadScene(1);
     world.StepFixed();
-    GameManager* inB = GameManager::Instance();
+    GameManager* inB = GameManager::Instance(world);
     ASSERT_NE(inB, nullptr);
     EXPECT_EQ(inB->gameObject().scene()->name, "B");
 }
@@ -89,7 +89,7 @@ TEST(MonoSingletonTest, QuitEmptiesTheSlot) {
     auto* m = world->CreateGameObject("M")->AddComponent<CountingManager>();
     world->SendApplicationQuit();
     world->trace().ClearCaptured();
-    EXPECT_EQ(CountingManager::Instance(), m) << "found again in the scene";
+    EXPECT_EQ(CountingManager::Instance(*world), m) << "found again in the scene";
     EXPECT_EQ(m->initiated, 2);
 }
 
@@ -101,7 +101,7 @@ TEST(ServiceSingletonTest, TheFirstWinsAndALaterCopyDestroysItself) {
     Ref<GameObject> second = secondObject;
     world->StepFixed();
     EXPECT_FALSE(second);
-    EXPECT_EQ(MainThreadDispatcher::instance(), first);
+    EXPECT_EQ(MainThreadDispatcher::instance(*world), first);
     EXPECT_EQ(first->gameObject().scene(), &world->keptScene());
 }
 

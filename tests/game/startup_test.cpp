@@ -19,7 +19,7 @@ using testing::MakeGameWorld;
 double MenuArrivesAfter(int loadTime, World& world) {
     world.scenes().LoadScene(0);
     world.StepFixed();  // the start-up scene is built at the end of this frame
-    RemoteConfigControl* remote = RemoteConfigControl::instance();
+    RemoteConfigControl* remote = RemoteConfigControl::instance(world);
     EXPECT_NE(remote, nullptr);
     if (remote) remote->time_load_startapp = loadTime;
     for (int frame = 0; frame < 60 * 20; ++frame) {
@@ -70,7 +70,7 @@ TEST(StartupTest, MasterStartsTheMusicAndSwitchesTheLogOn) {
     world->scenes().LoadScene(0);
     world->StepFixed();
     for (int i = 0; i < 5; ++i) world->StepFixed();
-    Master* master = Master::Instance();
+    Master* master = Master::Instance(*world);
     ASSERT_NE(master, nullptr);
     EXPECT_TRUE(master->isMasterReady);
     EXPECT_TRUE(world->log().enabled());
@@ -81,8 +81,8 @@ TEST(StartupTest, MasterStartsTheMusicAndSwitchesTheLogOn) {
     // The kept objects survive the change to the menu; the scene's own do not.
     for (int i = 0; i < 60 * 11; ++i) world->StepFixed();
     ASSERT_EQ(world->activeScene().name, "Menu");
-    EXPECT_EQ(Master::Instance(), master);
-    EXPECT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(Master::Instance(*world), master);
+    EXPECT_NE(AudioManager::Instance(*world), nullptr);
     EXPECT_EQ(world->FindObjectOfType<LoadingControl>(), nullptr);
 }
 

@@ -31,10 +31,12 @@ struct MachineScene : MenusWorld {
         ASSERT_NE(select, nullptr);
         ASSERT_NE(inGame, nullptr);
     }
-    GunMachineAsset& machineCatalogue() { return *DataManager::Instance()->GetAsset<GunMachineAsset>(); }
+    GunMachineAsset& machineCatalogue() {
+        return *DataManager::Instance(*world)->GetAsset<GunMachineAsset>();
+    }
     Camera& camera() { return *Camera::main(*world); }
     GunEvents& events() { return world->Service<GunEvents>(); }
-    Player& player() { return *GameManager::Instance()->player.get(); }
+    Player& player() { return *GameManager::Instance(*world)->player.get(); }
 
     // Browses the carousel with the next and back buttons to a catalogue index.
     void BrowseTo(int index) {

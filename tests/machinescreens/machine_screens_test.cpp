@@ -172,7 +172,8 @@ TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     ASSERT_TRUE(s.inGame->isShowing);
     McInGameShoot* panel = s.inGame->inGameShoot.get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(InputManagerMachine::Instance()->gameObject().activeSelf()) << "touches reach the gun";
+    EXPECT_TRUE(InputManagerMachine::Instance(*s.world)->gameObject().activeSelf())
+        << "touches reach the gun";
 
     s.TapHandler("McInGameShoot", "OnBtnZoomClick");
     EXPECT_FALSE(panel->groupButton->activeSelf());
@@ -193,7 +194,7 @@ TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     EXPECT_TRUE(panel->btnShoot->isEnable);
     GunControllerMachine* gun = s.player().gunControllerMachine.get();
     EXPECT_TRUE(!gun || !gun->gameObject().activeInHierarchy()) << "the gun is cleared";
-    EXPECT_FALSE(InputManagerMachine::Instance()->gameObject().activeSelf());
+    EXPECT_FALSE(InputManagerMachine::Instance(*s.world)->gameObject().activeSelf());
     EXPECT_TRUE(s.select->objSpriteTf->activeSelf()) << "the preview shows again";
 
     // The reload prompt is modal (home is under it), so only a hide by code meets it: it goes too.
@@ -201,10 +202,10 @@ TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     s.Frames(2);
     s.events().reloadShown.Invoke();
     EXPECT_TRUE(panel->IsReloadShown());
-    EXPECT_TRUE(AdsManager::instance()->isMRecShowing);
+    EXPECT_TRUE(AdsManager::instance(*s.world)->isMRecShowing);
     s.mui->HideScreen<McScreenInGame>();
     EXPECT_FALSE(panel->IsReloadShown());
-    EXPECT_FALSE(AdsManager::instance()->isMRecShowing);
+    EXPECT_FALSE(AdsManager::instance(*s.world)->isMRecShowing);
 }
 
 TEST(MachineScreens, TheReloadButtonAsksForItsBreakAndClosesThePrompt) {
@@ -299,7 +300,7 @@ TEST(MachineScreens, TheModesOwnSettingsPopupSwitchesThePlayerAndTheMusic) {
     EXPECT_TRUE(popup->toggleEffect->isOn());
     EXPECT_FALSE(popup->toggleInfinity->isOn());
     popup->OnShow();
-    EXPECT_FALSE(InputManagerMachine::Instance()->gameObject().activeSelf());
+    EXPECT_FALSE(InputManagerMachine::Instance(*s.world)->gameObject().activeSelf());
     s.Tap(popup->toggleInfinity);
     EXPECT_TRUE(s.player().isReload);
     s.Tap(popup->toggleShake);
@@ -308,7 +309,7 @@ TEST(MachineScreens, TheModesOwnSettingsPopupSwitchesThePlayerAndTheMusic) {
     s.Tap(popup->toggleSound);
     EXPECT_NE(s.profile().HasMusic(), music) << "the sound switch writes the music setting";
     s.TapHandler("McPopupSetting", "OnBtnCloseClick");
-    EXPECT_TRUE(InputManagerMachine::Instance()->gameObject().activeSelf());
+    EXPECT_TRUE(InputManagerMachine::Instance(*s.world)->gameObject().activeSelf());
 }
 
 TEST(MachineScreens, OfflineTheConnectionPopupCoversTheSelectionUntilTheNetworkReturns) {

@@ -340,14 +340,18 @@ TEST(HttpTransfer, RefusesSchemesTheCallerDidNotAllow) {
 
 TEST_F(DesktopTest, DeviceRequestsQueueForTheSdlBackend) {
     Open();
-    p().haptics->ImpactMedium();
+    p().haptics->Pulse({0.2f, 1.0f, 0.05f});  // a snap: light on the heavy motor, full on the sharp one
+    p().haptics->Pulse({0.9f, 0.3f, 0.15f});  // a kick in the same frame: each motor's strongest wins
     p().haptics->SetActive(false);
     p().haptics->ImpactMedium();
     p().share->Share("Brasslyn", "https://example.org/brasslyn");
     EXPECT_FALSE(p().urls->OpenUrl("sh -c reboot"));
     EXPECT_TRUE(p().urls->OpenUrl("market://details?id=com.example.brasslyn"));
     auto& requests = world->Service<DeviceRequests>();
-    EXPECT_EQ(requests.rumblePulses, 1) << "the switch stops the second pulse";
+    ASSERT_TRUE(requests.rumble);
+    EXPECT_EQ(requests.rumble->low, 58982);
+    EXPECT_EQ(requests.rumble->high, 65535);
+    EXPECT_EQ(requests.rumble->millis, 150u) << "the switch stops the third pulse, the longest stays";
     EXPECT_EQ(requests.clipboardTexts, std::vector<std::string>{"https://example.org/brasslyn"});
     EXPECT_EQ(requests.urls,
               std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.brasslyn"});

@@ -45,7 +45,7 @@ TEST(CustomisingView, EntryHidesShootingAndSwitchesTouchesOff) {
     EXPECT_TRUE(s.screen->isShowing);
     EXPECT_TRUE(InGameScene::Shown(s.screen->objDesign));
     EXPECT_FALSE(InGameScene::Shown(s.screen->objShoot));
-    EXPECT_FALSE(InputManager::Instance()->gameObject().activeSelf());
+    EXPECT_FALSE(InputManager::Instance(*s.world)->gameObject().activeSelf());
     EXPECT_EQ(s.player->gunType, GunType::Glock);
     ASSERT_NE(s.player->gunControler.get(), nullptr);
 
@@ -58,7 +58,7 @@ TEST(CustomisingView, EntryHidesShootingAndSwitchesTouchesOff) {
     EXPECT_EQ(s.screen->currentType, GunDesignType::none);
     EXPECT_FALSE(InGameScene::Shown(s.screen->objDesign));
     EXPECT_TRUE(InGameScene::Shown(s.screen->objShoot));
-    EXPECT_TRUE(InputManager::Instance()->gameObject().activeSelf());
+    EXPECT_TRUE(InputManager::Instance(*s.world)->gameObject().activeSelf());
     EXPECT_EQ(s.challenge->gunType, GunType::Glock) << "the shooting view loads the gun's challenge";
     for (const GunDeisgnUi& entry : s.screen->gunDeisgnUiList)
         EXPECT_EQ(entry.imgBtn->sprite, entry.spriteOff);

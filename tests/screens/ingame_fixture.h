@@ -55,13 +55,13 @@ class InGameScene {
         hud = screen->inGameShoot.get();
         challenge = screen->challengeMode.get();
         player = world->FindObjectOfType<Player>();
-        profile = DataManager::Instance()->GetData<DataUser>();
+        profile = DataManager::Instance(*world)->GetData<DataUser>();
         EXPECT_NE(profile, nullptr);
     }
 
     Preferences& prefs() { return Storage::Of(*world).prefs(); }
     const GunData& Data(GunType type) {
-        return *DataManager::Instance()->GetAsset<GunAsset>()->GetData(type);
+        return *DataManager::Instance(*world)->GetAsset<GunAsset>()->GetData(type);
     }
 
     // What the selection screen does with the chosen gun.

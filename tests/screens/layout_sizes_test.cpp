@@ -164,10 +164,10 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
     // The customising view with each handgun on it, as the selection's SELECT opens it: the gun
     // (every sprite it draws) lies clear of every button, as the player must see and touch it.
     void CheckDesignOfEveryGun() {
-        const GunAsset* guns = HandgunCatalogue();
+        const GunAsset* guns = HandgunCatalogue(*world);
         ASSERT_NE(guns, nullptr);
         for (const GunData& data : guns->dataList) {
-            ScreenSelect::OpenGunInGame(data);
+            ScreenSelect::OpenGunInGame(*world, data);
             Frames(40);
             std::string what = "HandGun/Design/" + data.gunName;
             Check(what);
@@ -201,14 +201,14 @@ class LayoutAtSizes : public ::testing::TestWithParam<Size> {
     }
 
     GunController* PlayerGun() {
-        GameManager* game = GameManager::Instance();
+        GameManager* game = GameManager::Instance(*world);
         Player* player = game ? game->player.get() : nullptr;
         return player ? player->gunControler.get() : nullptr;
     }
 
     // The screen bounds (origin bottom-left, as the UI's) of each sprite the player's gun draws.
     void GunSprites(std::vector<std::pair<const SpriteRenderer*, Rect>>& out) {
-        GameManager* game = GameManager::Instance();
+        GameManager* game = GameManager::Instance(*world);
         Player* player = game ? game->player.get() : nullptr;
         GunController* gun = player ? player->gunControler.get() : nullptr;
         Camera* camera = Camera::main(*world);

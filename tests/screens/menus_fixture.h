@@ -80,8 +80,8 @@ struct MenusWorld {
     }
 
     UIManager& ui() { return *world->FindObjectOfType<UIManager>(true); }
-    DataUser& profile() { return *DataManager::Instance()->GetData<DataUser>(); }
-    const GunAsset& catalogue() { return *DataManager::Instance()->GetAsset<GunAsset>(); }
+    DataUser& profile() { return *DataManager::Instance(*world)->GetData<DataUser>(); }
+    const GunAsset& catalogue() { return *DataManager::Instance(*world)->GetAsset<GunAsset>(); }
 
     int CountTrace(const std::string& ev, const std::string& key, const std::string& value) {
         int n = 0;

@@ -25,7 +25,7 @@ struct PopupScene : MenusWorld {
         LoadHandgunScreens();
         setting = ui().GetPopup<PopupSetting>();
         rate = ui().GetPopup<RateUs>();
-        player = GameManager::Instance()->player.get();
+        player = GameManager::Instance(*world)->player.get();
     }
     bool Shown(PopupBase& p) { return p.canvasGroup->blocksRaycasts && p.canvasGroup->alpha == 1.0f; }
     // Frames until the popup hides, at most `limit` seconds.
@@ -59,7 +59,7 @@ TEST(MenusSettings, EverySwitchFlipsItsLookAndWhatItDrives) {
         {"OnBtnEffectClick", [](PopupSetting& p) { return p.imgEffect.get(); },
          [](PopupScene& s) { return s.player->isEffect; }, true},
         {"OnBtnMusicClick", [](PopupSetting& p) { return p.imgMusic.get(); },
-         [](PopupScene&) { return AudioManager::Instance()->isMusicOn; }, false},
+         [](PopupScene& s) { return AudioManager::Instance(*s.world)->isMusicOn; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
@@ -80,11 +80,11 @@ TEST(MenusSettings, EverySwitchFlipsItsLookAndWhatItDrives) {
 
 TEST(MenusSettings, TheMusicIsMutedAtSetUpAndEachPressStoresTheNewState) {
     PopupScene s;
-    EXPECT_FALSE(AudioManager::Instance()->isMusicOn);
+    EXPECT_FALSE(AudioManager::Instance(*s.world)->isMusicOn);
     s.setting->OnShow();
     for (bool on : {true, false}) {
         s.TapHandler("PopupSetting", "OnBtnMusicClick");
-        EXPECT_EQ(AudioManager::Instance()->isMusicOn, on);
+        EXPECT_EQ(AudioManager::Instance(*s.world)->isMusicOn, on);
         EXPECT_EQ(s.profile().HasMusic(), on);
         EXPECT_EQ(s.world->trace().CapturedOf("save").back()["key"], "DataUser");
     }
@@ -95,11 +95,11 @@ TEST(MenusSettings, ThePanelLeansOnlyInGameAndTheGunTakesNoTouchesWhileOpen) {
     Transform& panel = s.setting->tfPanel->transform();
     s.setting->SetRotatePanel(true)->OnShow();
     EXPECT_NEAR(panel.localEulerAngles().z, 1.0f, 1e-3);
-    EXPECT_FALSE(InputManager::Instance()->gameObject().activeSelf());
+    EXPECT_FALSE(InputManager::Instance(*s.world)->gameObject().activeSelf());
     s.Tap(s.setting->btnClose);
     EXPECT_FALSE(s.Shown(*s.setting));
     // Closed over the selection screen, touch input to the gun comes back on all the same.
-    EXPECT_TRUE(InputManager::Instance()->gameObject().activeSelf());
+    EXPECT_TRUE(InputManager::Instance(*s.world)->gameObject().activeSelf());
     s.ui().GetScreen<ScreenSelect>()->OnBtnSettingClick();
     EXPECT_NEAR(panel.localEulerAngles().z, 0.0f, 1e-3);
 }

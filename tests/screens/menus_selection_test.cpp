@@ -117,7 +117,7 @@ TEST(MenusSelection, ALockedGunUnlocksAfterThreeRewardedAdsAndOpensOnTheNextPres
     EXPECT_EQ(s.AdRequests("select_gun"), 1);
     EXPECT_FALSE(s.select->isShowing);
     // The in-game screen gave the chosen gun to the player.
-    EXPECT_EQ(GameManager::Instance()->player->gunType, astra.gunType);
+    EXPECT_EQ(GameManager::Instance(*s.world)->player->gunType, astra.gunType);
     EXPECT_EQ(s.CountAnalytics("handgun_selected"), 1);
 }
 
@@ -165,7 +165,7 @@ TEST(MenusSelection, TheListIsBuiltOnceFromThePoolAndItsCardsUnlockAndOpen) {
     s.Seconds(0.5);
     EXPECT_EQ(s.AdRequests("select_gun"), 1);
     EXPECT_FALSE(s.select->isShowing);
-    EXPECT_EQ(GameManager::Instance()->player->gunType, list[static_cast<size_t>(cz)].gunType);
+    EXPECT_EQ(GameManager::Instance(*s.world)->player->gunType, list[static_cast<size_t>(cz)].gunType);
 }
 
 TEST(MenusSelection, TheRatingPopupOpensOnTheFirstReturnOnly) {

@@ -40,7 +40,7 @@ TEST(AdsManagerTest, ASecondInterstitialWithinTheIntervalOnlyLogsMissTimeAndCont
     w.Seconds(1.5);
     EXPECT_EQ(third, 1);
     EXPECT_EQ(first + second, 2) << "nothing ran twice";
-    EXPECT_EQ(AdsManager::forceAdsPosition(), "hide_reload");
+    EXPECT_EQ(w.ads->forceAdsPosition(), "hide_reload");
 
     EXPECT_EQ(w.EventNames("attribution"),
               (std::vector<std::string>{"af_inters_logicgame", "af_inters_successfullyloaded",
@@ -256,7 +256,7 @@ TEST(AdsManagerTest, TheFirstAdsManagerWinsAndSurvivesLoads) {
     Ref<GameObject> copyRef = copy;
     w.Frames(1);
     EXPECT_FALSE(copyRef);
-    EXPECT_EQ(AdsManager::instance(), w.ads);
+    EXPECT_EQ(AdsManager::instance(*w.world), w.ads);
     EXPECT_EQ(w.ads->gameObject().scene(), &w.world->keptScene());
 }
 

@@ -181,7 +181,7 @@ TEST(SecondaryInterstitialTest, LoadFailuresBackOffWithoutLimit) {
 TEST(MainThreadDispatcherTest, PostersFromManyThreadsReachTheMainThreadAndStopWithTheDispatcher) {
     AdsWorld w({}, false);
     auto* dispatcher = w.Add<MainThreadDispatcher>("MainThreadDispatcher");
-    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster();
+    MainThreadDispatcher::Post post = MainThreadDispatcher::Poster(*w.world);
     const std::thread::id mainThread = std::this_thread::get_id();
     int ran = 0;
     bool allOnMain = true;

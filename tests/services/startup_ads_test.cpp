@@ -30,7 +30,7 @@ TEST(StartupAdsTest, TheAppOpenAdComesAfterTheLoadingBarAndTheMenuAfterIt) {
         } else {
             EXPECT_LT(shownAt, 0);
         }
-        AppOpenAdManager* aoa = AppOpenAdManager::instance();
+        AppOpenAdManager* aoa = AppOpenAdManager::instance(*w.world);
         ASSERT_NE(aoa, nullptr);
         EXPECT_TRUE(aoa->canShowAOA) << "app-open ads may come on return from the background now";
     }

@@ -14,8 +14,9 @@ namespace {
 
 using nlohmann::json;
 
+// The recipes in the source tree (the fixtures folder's neighbour), wherever the tests run from.
 const std::filesystem::path kSounds =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "sounds";
+    std::filesystem::path(BRASSLYN_TEST_FIXTURES).parent_path().parent_path() / "content" / "sounds";
 
 std::vector<float> bake_file(const std::string& rel) {
     std::ifstream in(kSounds / rel);

@@ -7,6 +7,7 @@
 
 #include "engine/motion/tween.h"
 #include "game/feedback/audio_manager.h"
+#include "game/feedback/comfort_settings.h"
 #include "game/screens/screen_select.h"
 #include "game/screens/screen_tutorial.h"
 #include "game/ui/screen_base.h"
@@ -44,7 +45,7 @@ struct TutorialScene : MenusWorld {
         auto file = dir.path() / "handgun_screens.json";
         std::ofstream(file) << layout.dump();
         LoadLayout(2, "HandGun", file.string());
-        if (AudioManager* audio = AudioManager::Instance()) audio->OnInit();  // as start-up does
+        if (AudioManager* audio = AudioManager::Instance(*world)) audio->OnInit();  // as start-up does
         tutorial = ui().GetScreen<ScreenTutorial>();
     }
     TempDir dir{"tutorial-steps"};
@@ -182,6 +183,35 @@ TEST(TutorialSteps, TheShotFollowsTheLastStepAndTheSelectionFollowsTheRecoil) {
     // The gun is back at rest after the recoil.
     EXPECT_EQ(s.tutorial->gunBody->anchoredPosition.x, s.tutorial->cachdeBodyPos.x);
     EXPECT_NEAR(s.tutorial->gunBody->transform().localRotation().AngleZ(), 0, 1e-3);
+}
+
+// The largest push back and turn of the gun during the final shot's recoil.
+struct Kick {
+    float push = 0, turn = 0;
+};
+Kick FinalShotKick(bool reducedMotion) {
+    TutorialScene s;
+    ComfortSettings::Of(*s.world).SetReducedMotion(reducedMotion);
+    s.AdvanceTo(kTrigger);
+    s.Tap(s.tutorial->btnTrigger);
+    Kick most;
+    for (int i = 0; i < 90; ++i) {
+        s.Frames(1);
+        RectTransform& body = *s.tutorial->gunBody;
+        float turn = body.transform().localEulerAngles().z;
+        if (turn > 180) turn -= 360;
+        most.push = std::max(most.push, std::fabs(body.anchoredPosition.x - s.tutorial->cachdeBodyPos.x));
+        most.turn = std::max(most.turn, std::fabs(turn));
+    }
+    return most;
+}
+
+TEST(TutorialSteps, ReducedMotionShrinksTheFinalShotsRecoil) {
+    Kick normal = FinalShotKick(false), reduced = FinalShotKick(true);
+    ASSERT_GT(normal.push, 1.0f);
+    ASSERT_GT(normal.turn, 1.0f);
+    EXPECT_NEAR(reduced.push, normal.push * ComfortSettings::kReducedMotionScale, 0.05f * normal.push);
+    EXPECT_NEAR(reduced.turn, normal.turn * ComfortSettings::kReducedMotionScale, 0.05f * normal.turn);
 }
 
 TEST(TutorialSteps, AStepThatCouldNeverFinishMovesOnWithAnError) {

@@ -190,6 +190,9 @@ def screen_in_game():
     # Shooting view
     shoot = child(root, "Shoot", fill=True)
     hudRef = shoot.ref("InGameShoot")
+    # The see-through view's free area: the whole view but the right column; it draws under the HUD.
+    see = child(shoot, "SeeThrough", amin=(0, 0), amax=(1, 1), pos=(-115, 0), size=(-270, -40))
+    seeRef = see.ref("SeeThroughView")
     hud = child(shoot, "HUD", fill=True)
 
     status = child(hud, "Status", amin=(0, 0), pivot=(0, 0), pos=(40, 40), size=(760, 150))
@@ -267,6 +270,9 @@ def screen_in_game():
 
     zoom = round_button(shoot, "BtnZoom", "zoom_in", [(hudRef, "OnBtnZoomClick")], amin=(1, 1),
                         pos=(-110, -100))
+    # Beside the zoom, above the reach of a fitted silencer; it stays while zoomed, as the view does.
+    seeBtn = round_button(shoot, "BtnSeeThrough", "see_through", [(seeRef, "OnBtnSeeThroughClick")], "See inside",
+                          size=120, amin=(1, 1), pos=(-270, -100))
 
     # Reload panel with the medium rectangle
     reload = child(shoot, "PanelReload", active=False, fill=True)
@@ -289,6 +295,13 @@ def screen_in_game():
     pic = child(tut, "Picture", size=(1200, 675))
     image(pic, "ui/ingame/howto_picture", "#ffffff")
     round_button(tut, "BtnClose", "close", [(hudRef, "OnBtnTutCloseClick")], size=110, pos=(640, 380))
+
+    see.comp("SeeThroughView", {"keepOut": [ch.ref("RectTransform"), timer.ref("RectTransform"),
+                                            status.ref("RectTransform"), "Header#RectTransform",
+                                            seeBtn.ref("RectTransform"), seeBtn.children[-1].ref("RectTransform")],
+                                "imgButton": seeBtn.ref("Image"), "spriteOn": "ui/ingame/plate_on",
+                                "spriteOff": "ui/ingame/plate_off", "spriteOutline": "ui/ingame/outline",
+                                "spriteLabel": "ui/ingame/bar", "spriteDot": "ui/circle"})
 
     shoot.comp("InGameShoot", {
         "objLock": lock.ref(), "objReload": slide.ref(), "objLockTrigger": latch.ref(),

@@ -133,7 +133,16 @@ def screen_in_game():
                        ([0, 1], [0, 1]), (100, -100), 120),
         in_game_button("BtnSetting", "Shoot/Header/BtnSetting", "gear", [(me, "OnBtnSettingClick")], "Settings",
                        ([0, 1], [0, 1]), (250, -100), 120),
+        in_game_button("BtnSeeThrough", "Shoot/Header/BtnSeeThrough", "see_through",
+                       [("Shoot/SeeThrough#SeeThroughView", "OnBtnSeeThroughClick")], "See inside",
+                       ([0, 1], [0, 1]), (400, -100), 120),
     ])
+    # The see-through view's free area: below the top row of buttons and their captions; labels keep
+    # clear of the rounds counter, the fire button and its hint.
+    see = obj("SeeThrough", rect(FULL, (0, -110), (-40, -260)), [{"class": "SeeThroughView", "fields": {
+        "keepOut": ["Shoot/Rounds#RectTransform", "Shoot/BtnShoot#RectTransform", "Shoot/FireHint#RectTransform"],
+        "imgButton": "Shoot/Header/BtnSeeThrough#Image", "spriteOn": IG + "plate_on", "spriteOff": IG + "plate_off",
+        "spriteOutline": IG + "outline", "spriteLabel": IG + "bar", "spriteDot": "ui/circle"}}])
     group = obj("Group", rect(FULL, (0, 0), (0, 0)), [], [
         in_game_button("BtnWeather", "Shoot/Group/BtnWeather", "cloud", [(me, "OnBtnWeatherClick")], "Weather",
                        ([1, 1], [1, 1]), (-410, -100), 120),
@@ -173,7 +182,7 @@ def screen_in_game():
     shoot = obj("Shoot", rect(FULL, (0, 0), (0, 0)), [{"class": "McInGameShoot", "fields": {
         "imgBtnZoom": "Shoot/BtnZoom/Icon#Image", "spriteZoomIn": IG + "zoom_in", "spriteZoomOut": IG + "zoom_out",
         "panelReload": "Shoot/PanelReload", "btnShoot": "Shoot/BtnShoot#BtnShoot", "groupButton": "Shoot/Group",
-        "txtRounds": "Shoot/Rounds/Count#Text"}}], [header, group, zoom, rounds, hint, fire, reload])
+        "txtRounds": "Shoot/Rounds/Count#Text"}}], [see, header, group, zoom, rounds, hint, fire, reload])
     flash = obj("Flash", rect(FULL, (0, 0), (0, 0)), [image(None, [1, 1, 1, 0], False)])
     fields = {"cvGroup": ".#CanvasGroup", "imgFlashScreen": "Flash#Image", "camEffect": weather_path + "#CamEffect",
               "rtfWeatherBtn": weather_path + "#RectTransform", "tutorialGO": "Shoot/FireHint",

@@ -8,7 +8,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(AstonBullet)
 
 void AstonBullet::OnPress() {
-    PlaySound(audioClip);
+    PlaySound(world(), audioClip);
     Tween::Kill(transform());
     Tween::LocalMoveX(transform(), start + step, 1.0f).OnComplete([this] {
         Vec3 p = transform().localPosition();

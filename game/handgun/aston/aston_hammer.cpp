@@ -13,7 +13,7 @@ constexpr float kCockTime = 0.1f;
 
 void AstonHammer::OnPress() {
     SetColliderEnabled(GetComponent<Collider2D>(), false);
-    PlaySound(audioClipHammer);
+    PlaySound(world(), audioClipHammer);
     Tween::Kill(transform());
     Tween::LocalRotateZ(transform(), targetAngle, kCockTime).OnComplete([this] {
         allowShoot = true;
@@ -24,7 +24,7 @@ void AstonHammer::OnPress() {
 
 void AstonHammer::OnShoot() {
     GunBackTrigger::OnShoot();
-    PlaySound(audioClipFire);
+    PlaySound(world(), audioClipFire);
 }
 
 void AstonHammer::OnShootDone() {

@@ -22,7 +22,7 @@ void AstonNote::Open() {
 
 void AstonNote::OnPress() {
     if (!isLock) return;
-    PlaySound(audioClip);
+    PlaySound(world(), audioClip);
     GunEventsOf(world()).lockChanged.Invoke(false);
     SetColliderEnabled(GetComponent<Collider2D>(), false);
     Vec3 target = tfTarget ? tfTarget->position() : transform().position();

@@ -17,7 +17,7 @@ void SetLocalY(Transform& t, float y) {
 }  // namespace
 
 void AstraBullet::OnPress() {
-    PlaySound(audioClip);
+    PlaySound(world(), audioClip);
     Tween::Kill(transform());
     Tween::LocalMoveY(transform(), bot, kMoveTime).OnComplete([this] {
         SetLocalY(transform(), top);

@@ -19,7 +19,7 @@ bool AstraHammer::AllowShoot() {
 
 void AstraHammer::OnShoot() {
     GunBackTrigger::OnShoot();
-    if (!Chambered() && gunController) PlaySound(gunController->gundata.gunSound.emptyClip);
+    if (!Chambered() && gunController) PlaySound(world(), gunController->gundata.gunSound.emptyClip);
 }
 
 }  // namespace brasslyn

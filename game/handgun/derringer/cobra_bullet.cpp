@@ -24,7 +24,7 @@ void CobraBullet::OnDrag(Vec2 dragDif) {
 void CobraBullet::AddBullet() {
     if (isAdd) return;
     isAdd = true;
-    PlaySound(addClip);
+    PlaySound(world(), addClip);
     Tween::Kill(transform());
     if (tfEnd) Tween::Move(transform(), tfEnd->position(), kMoveTime);
     if (CobraController* gun = Derringer(gunController)) gun->AddBullet(this);
@@ -34,7 +34,7 @@ void CobraBullet::RemoveBullet() {
     if (!isAdd) return;
     isShoot = false;
     isAdd = false;
-    PlaySound(removeClip);
+    PlaySound(world(), removeClip);
     Tween::Kill(transform());
     Vec3 stand = tfStand ? tfStand->position() : transform().position();
     Tween::Move(transform(), stand, kMoveTime).OnComplete([this] {

@@ -39,7 +39,7 @@ bool CobraController::CheckShoot() {
 
 void CobraController::OnTrigger() {
     if (!CheckShoot()) {
-        PlaySound(gundata.gunSound.emptyClip);
+        PlaySound(world(), gundata.gunSound.emptyClip);
         return;
     }
     CobraBullet* next = nullptr;

@@ -15,7 +15,7 @@ void CobraHammer::OnPress() {
         allowShoot = !islock;
         GunEventsOf(world()).reloadChanged.Invoke(allowShoot);
     });
-    PlaySound(audioClip);
+    PlaySound(world(), audioClip);
 }
 
 bool CobraHammer::AllowShoot() {

@@ -11,7 +11,7 @@ void CobraLockHammer::OnPress() {
     islock = !islock;
     if (SpriteRenderer* r = spriteRenderer.get()) r->SetEnabled(islock);
     GunEventsOf(world()).lockChanged.Invoke(islock);
-    if (gunController) PlaySound(gunController->gundata.gunSound.lockClip);
+    if (gunController) PlaySound(world(), gunController->gundata.gunSound.lockClip);
 }
 
 void CobraLockHammer::ShowShoot() {

@@ -18,7 +18,7 @@ void CobraLockPipe::OnPress() {
         transform().SetLocalRotation(Quat::Euler(0, 0, isLock ? 0 : targetAngle));
     });
     GunEventsOf(world()).lockTriggerChanged.Invoke(!isLock);
-    PlaySound(audioClip);
+    PlaySound(world(), audioClip);
 }
 
 void CobraLockPipe::ShowShoot() {

@@ -27,7 +27,7 @@ void CobraPipe::OnDrag(Vec2 dragDif) {
             for (Ref<CobraBullet>& bullet : cobraBulletList)
                 if (CobraBullet* b = bullet.get()) b->Show();
         });
-        PlaySound(openClip);
+        PlaySound(world(), openClip);
     } else if (dragDif.x < 0 && isOpened) {
         isOpening = true;
         if (gun) Tween::LocalMoveY(*gun, 0, rotateTime);
@@ -40,7 +40,7 @@ void CobraPipe::OnDrag(Vec2 dragDif) {
             transform().SetLocalRotation(Quat());
             if (CobraLockPipe* l = cobraLockPipe.get()) SetColliderEnabled(l->boxCollider.get(), true);
         });
-        PlaySound(closeClip);
+        PlaySound(world(), closeClip);
     }
 }
 

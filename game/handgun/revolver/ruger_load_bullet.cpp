@@ -37,7 +37,7 @@ void RugerLoadBullet::Show() {
 void RugerLoadBullet::OnPress() {
     Tween::Kill(transform());
     Vec3 target = tfMoveList ? tfMoveList->localPosition() : transform().localPosition();
-    PlaySound(addClip);
+    PlaySound(world(), addClip);
     Tween::LocalMove(transform(), target, 0.5f).OnComplete([this] {
         if (RugerReload* cylinder = rugerReload.get()) cylinder->AddBullet();
         if (Transform* group = tfBulletList.get(); group && tfMoveBulletList) {
@@ -66,7 +66,7 @@ void RugerLoadBullet::OnRemoveBullet() {
     if (!group) return;
     group->SetParent(&transform(), true);
     Tween::Kill(*group);
-    PlaySound(removeClip);
+    PlaySound(world(), removeClip);
     Tween::LocalMove(*group, {0, 0, 0}, 0.5f).OnComplete([this] {
         for (Ref<RugerBullet>& bullet : bulletList)
             if (RugerBullet* b = bullet.get()) b->OnReload();

@@ -22,7 +22,7 @@ void RugerLock::OnPresHandle() {
         if (RugerReload* cylinder = rugerReload.get())
             if (RugerLoadBullet* loader = cylinder->rugerLoadBullet.get()) loader->Hide();
     GunEventsOf(world()).lockChanged.Invoke(!isLock);
-    if (gunController) PlaySound(gunController->gundata.gunSound.lockClip);
+    if (gunController) PlaySound(world(), gunController->gundata.gunSound.lockClip);
 }
 
 void RugerLock::ShowShoot() {

@@ -86,7 +86,7 @@ void RugerReload::OnDrag(Vec2 dragDif) {
         Tween::RotateBy(*tfRotate, kCylinderAxis, 360, kSpinTurnTime).SetEase(Ease::Linear).SetLoops(turns);
     }
     if (chambers > 0) bulletIndex = world().RandomRange(0, chambers);
-    if (!spinning) PlaySound(audioClip);
+    if (!spinning) PlaySound(world(), audioClip);
 }
 
 void RugerReload::OnTrigger() {

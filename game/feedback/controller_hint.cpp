@@ -1,0 +1,18 @@
+#include "game/feedback/controller_hint.h"
+
+#include "engine/core/register.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "platform/platform.h"
+
+namespace brasslyn {
+
+BRASSLYN_REGISTER(ControllerHint)
+
+void ControllerHint::Update() {
+    if (shown_ || !world().input().controllerPointerShown()) return;
+    shown_ = true;
+    if (Toast* toast = Platform(world()).toast) toast->Show(kText);
+}
+
+}  // namespace brasslyn

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdl/recorded_play.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
 
@@ -93,6 +95,15 @@ int RunHeadless(World& world, const AppOptions& options) {
     return 0;
 }
 
+std::string LocalNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
@@ -138,7 +149,8 @@ int RunApp(const AppOptions& options) {
     WorldOptions worldOptions;
     worldOptions.content = content;
     worldOptions.seed = options.seed;
-    worldOptions.headless = options.headless;
+    // A recorded run plays on the scripted device services of a headless run (RunRecordedWindow).
+    worldOptions.headless = options.headless || !options.recordPath.empty();
     World world(worldOptions);
     world.log().SetForced(options.verbose);
     if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) return 1;
@@ -149,13 +161,17 @@ int RunApp(const AppOptions& options) {
         code = RunHeadless(world, options);
     } else {
         UseSdlAudio(world);
-        LoadFirstScene(world);
         WindowOptions window;
         window.width = options.width;
         window.height = options.height;
         window.fullscreen = options.fullscreen;
         window.sizeGiven = options.sizeGiven;
-        code = RunWindowed(world, window);
+        if (!options.recordPath.empty()) {
+            code = RunRecordedWindow(world, window, options.recordPath, LocalNow());
+        } else {
+            LoadFirstScene(world);
+            code = RunWindowed(world, window);
+        }
     }
     if (!options.stateOutPath.empty()) {
         if (!WriteFile(options.stateOutPath, DumpState(world).dump(2) + "\n")) {

@@ -8,6 +8,7 @@ namespace brasslyn {
 struct AppOptions {
     bool headless = false;
     std::string script;
+    std::string recordPath;  // --record: the windowed game's play, written as a scenario script
     std::string tracePath;
     std::string stateOutPath;
     std::string dataDir;

@@ -26,6 +26,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--headless", out.headless, "Run without a window or sound card (needs --script)");
     cli.add_option("--script", out.script, "Play a scenario script (a JSON array of steps)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--record", out.recordPath,
+                   "Record the play in the window as a scenario script that '--headless --script' replays");
     cli.add_option("--trace", out.tracePath, "Write what a player perceives, one JSON object a line");
     cli.add_option("--state-out", out.stateOutPath, "Write the final state as JSON");
     cli.add_option("--data-dir", out.dataDir, "Where the saved data lives (default: the XDG data folder)");
@@ -61,6 +63,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
             return 2;
         }
         out.seed = *parsed;
+    }
+    if (out.headless && !out.recordPath.empty()) {
+        std::fprintf(stderr, "brasslyn: --record records play in a window; it does not go with --headless\n");
+        return 2;
     }
     if (out.headless && out.script.empty()) {
         std::fprintf(stderr, "brasslyn: --headless needs --script FILE\n");

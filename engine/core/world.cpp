@@ -541,6 +541,11 @@ GameObject* World::Find(std::string_view path) const {
     return nullptr;
 }
 
+void World::Reseed(uint64_t seed) {
+    options_.seed = seed;
+    rngState_ = seed * 0x9E3779B97F4A7C15ull + 1;
+}
+
 uint64_t World::NextRandom() {
     uint64_t z = (rngState_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

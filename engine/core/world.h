@@ -118,6 +118,8 @@ class World {
     Physics2D& physics() { return *physics_; }
     const WorldOptions& options() const { return options_; }
     uint64_t NextRandom();  // deterministic per seed
+    // Starts the random sequence again, as a world made with this seed starts it.
+    void Reseed(uint64_t seed);
     float RandomRange(float min, float max);
     int RandomRange(int minInclusive, int maxExclusive);
 

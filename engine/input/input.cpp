@@ -11,17 +11,21 @@ namespace brasslyn {
 void Input::QueuePointerDown(Vec2 screen) {
     queue_.push_back({PointerEvent::Down, screen});
     controllerPointerShown_ = false, pointerEverMoved_ = true;
+    Notify({RawEvent::PointerDown, {screen.x, screen.y, 0}});
 }
 void Input::QueuePointerMove(Vec2 screen) {
     queue_.push_back({PointerEvent::Move, screen});
     controllerPointerShown_ = false, pointerEverMoved_ = true;
+    Notify({RawEvent::PointerMove, {screen.x, screen.y, 0}});
 }
 void Input::QueuePointerUp(Vec2 screen) {
     queue_.push_back({PointerEvent::Up, screen});
     controllerPointerShown_ = false, pointerEverMoved_ = true;
+    Notify({RawEvent::PointerUp, {screen.x, screen.y, 0}});
 }
 
 void Input::ClearController() {
+    Notify({RawEvent::ControllerCleared});
     stick_ = {};
     buttonA_ = false;  // a press still held ends at the pointer on the next frame
     triggerValue_ = 0;

@@ -28,34 +28,96 @@ class Input {
     void QueuePointerDown(Vec2 screen);
     void QueuePointerMove(Vec2 screen);
     void QueuePointerUp(Vec2 screen);
-    void QueueBack() { backQueued_ = true; }
+    void QueueBack() {
+        backQueued_ = true;
+        Notify({RawEvent::Back});
+    }
     // The device accelerometer in g, or nothing when the device has none.
-    void SetDeviceAcceleration(Vec3 g) { deviceAcceleration_ = g, hasDevice_ = true; }
-    void ClearDeviceAcceleration() { hasDevice_ = false; }
+    void SetDeviceAcceleration(Vec3 g) {
+        deviceAcceleration_ = g, hasDevice_ = true;
+        Notify({RawEvent::DeviceAcceleration, g});
+    }
+    void ClearDeviceAcceleration() {
+        hasDevice_ = false;
+        Notify({RawEvent::DeviceAcceleration, {}, 0, false});
+    }
     // A game controller's accelerometer in g (used when the device has none).
-    void SetControllerAcceleration(Vec3 g) { controllerAcceleration_ = g, hasController_ = true; }
-    void ClearControllerAcceleration() { hasController_ = false; }
+    void SetControllerAcceleration(Vec3 g) {
+        controllerAcceleration_ = g, hasController_ = true;
+        Notify({RawEvent::ControllerAcceleration, g});
+    }
+    void ClearControllerAcceleration() {
+        hasController_ = false;
+        Notify({RawEvent::ControllerAcceleration, {}, 0, false});
+    }
     // A jolt on top of the resting phone: the scenario's shake step holds it for its frames.
     void SetSimulatedJolt(Vec3 g) { jolt_ = g; }
     // A jolt of g for the next `frames` frames, then nothing: the keyboard's shake key.
-    void StartJolt(Vec3 g, int frames) { timedJolt_ = g, timedJoltFrames_ = frames; }
+    void StartJolt(Vec3 g, int frames) {
+        timedJolt_ = g, timedJoltFrames_ = frames;
+        Notify({RawEvent::Jolt, g, frames});
+    }
     // The controller's back button as it is now; a press counts as the back key once.
     void SetControllerBackHeld(bool held) {
-        if (held && !controllerBackHeld_) backQueued_ = true;
+        if (held && !controllerBackHeld_) QueueBack();
         controllerBackHeld_ = held;
     }
-    void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
     // The controller's left stick (each axis -1..1, y up), A button and right trigger (0 at rest,
     // 1 fully pulled) as they are now; ClearController when none is connected.
-    void SetControllerStick(Vec2 stick) { stick_ = stick; }
-    void SetControllerButtonA(bool held) { buttonA_ = held; }
-    void SetControllerTrigger(float value) { triggerValue_ = value; }
+    void SetControllerStick(Vec2 stick) {
+        stick_ = stick;
+        Notify({RawEvent::ControllerStick, {stick.x, stick.y, 0}});
+    }
+    void SetControllerButtonA(bool held) {
+        buttonA_ = held;
+        Notify({RawEvent::ControllerButtonA, {held ? 1.0f : 0.0f, 0, 0}});
+    }
+    void SetControllerTrigger(float value) {
+        triggerValue_ = value;
+        Notify({RawEvent::ControllerTrigger, {value, 0, 0}});
+    }
     // The controller's gyro in radians a second: a sharp turn reads as a jolt (see acceleration()).
     void SetControllerRotationRate(Vec3 radiansPerSecond) {
         rotationRate_ = radiansPerSecond, hasGyro_ = true;
+        Notify({RawEvent::ControllerRotationRate, radiansPerSecond});
     }
-    void ClearControllerRotationRate() { hasGyro_ = false; }
+    void ClearControllerRotationRate() {
+        hasGyro_ = false;
+        Notify({RawEvent::ControllerRotationRate, {}, 0, false});
+    }
     void ClearController();
+
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width, screenHeight_ = height;
+        Notify({RawEvent::ScreenSize, {static_cast<float>(width), static_cast<float>(height), 0}});
+    }
+
+    // Everything a backend gives the input layer, as it is given, for a recording of play. The
+    // scenario's own jolt (SetSimulatedJolt) is not passed on: a script already says it.
+    struct RawEvent {
+        enum Kind {
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            Back,
+            Jolt,
+            DeviceAcceleration,
+            ControllerAcceleration,
+            ScreenSize,
+            ControllerStick,         // (x, y)
+            ControllerButtonA,       // x: 1 held, 0 not
+            ControllerTrigger,       // x: 0 at rest .. 1
+            ControllerRotationRate,  // radians a second, or gone
+            ControllerCleared        // no controller: everything of it at rest
+        };
+        Kind kind;
+        Vec3 value;           // a pointer's position (x, y), an acceleration in g, a size (width, height)...
+        int frames = 0;       // a jolt's
+        bool present = true;  // false: the sensor is gone
+    };
+    void SetRawEventObserver(std::function<void(const RawEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // ---- the frame
     void BeginFrame();
@@ -121,6 +183,10 @@ class Input {
     int timedJoltFrames_ = 0;
     Vec3 activeTimedJolt_;
     std::function<bool(Vec2)> overUi_;
+    std::function<void(const RawEvent&)> observer_;
+    void Notify(const RawEvent& e) {
+        if (observer_) observer_(e);
+    }
     int screenWidth_ = 1280, screenHeight_ = 720;
     Vec2 stick_;
     bool buttonA_ = false, buttonAWasHeld_ = false;

@@ -1,7 +1,8 @@
 // The stores take part in every run: opened on the data folder, answering the scenario's "pref"
-// step, and dumping records and preferences into the final state.
+// and "saved" steps, and dumping records and preferences into the final state.
 #include "engine/core/text_guard.h"
 #include "engine/core/world.h"
+#include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
@@ -45,6 +46,11 @@ const bool kRegistered = [] {
     p.hooks.push_back([](World& world, ScenarioHooks& hooks) {
         hooks.setPref = [&world](const std::string& key, const nlohmann::json& value) {
             return SetPref(world, key, value);
+        };
+        hooks.setRecord = [&world](const std::string& key,
+                                   const nlohmann::json& record) -> std::optional<std::string> {
+            if (Storage::Of(world).saves().Save(key, record)) return std::nullopt;
+            return "the saved record \"" + key + "\" could not be written";
         };
     });
     p.state.push_back([](World& world, nlohmann::ordered_json& state) {

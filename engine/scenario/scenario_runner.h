@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/scenario/scenario_steps.h"
 
 namespace brasslyn {
 
@@ -18,6 +19,7 @@ struct ScenarioHooks {
     // Each returns an error message, or nothing when it worked.
     std::function<std::optional<std::string>(const std::string& key, const nlohmann::json& value)> setPref;
     std::function<std::optional<std::string>(const nlohmann::json& settings)> setPlatform;
+    std::function<std::optional<std::string>(const std::string& key, const nlohmann::json& record)> setRecord;
     std::function<std::optional<std::string>(const std::string& path)> screenshot;
     std::function<void()> quit;
 };
@@ -43,8 +45,6 @@ class ScenarioRunner {
     static std::optional<Vec2> ResolvePoint(World& world, const nlohmann::json& target, std::string& error);
 
   private:
-    enum class StepResult { Frame, Done, DoneWithFrame, Failed, Quit };
-    StepResult RunStep(const nlohmann::json& step, const std::string& action, int tick);
     StepResult RunGuarded(const nlohmann::json& step);
     StepResult Fail(const std::string& message);
 

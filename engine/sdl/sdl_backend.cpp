@@ -76,7 +76,8 @@ void ToggleFullscreen(SDL_Window* window) {
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
 int RunWindowed(World& world, const WindowOptions& options) {
@@ -113,8 +114,14 @@ int RunWindowed(World& world, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerMicro = SDL_GetPerformanceFrequency() / 1e6;
 
+    auto pause = [&](bool away) {
+        paused = away;
+        if (options.paused) options.paused(away);
+        world.SendApplicationPause(away);
+    };
     bool running = true;
     while (running) {
+        if (options.beforeEvents) options.beforeEvents();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -126,13 +133,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
                     if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                          e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
                         !paused) {
-                        paused = true;
-                        world.SendApplicationPause(true);
+                        pause(true);
                     } else if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                 e.window.event == SDL_WINDOWEVENT_RESTORED) &&
                                paused) {
-                        paused = false;
-                        world.SendApplicationPause(false);
+                        pause(false);
                     } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GetRendererOutputSize(renderer, &width, &height);
                         input.SetScreenSize(width, height);
@@ -185,13 +190,14 @@ int RunWindowed(World& world, const WindowOptions& options) {
         int64_t micros =
             std::min<int64_t>(static_cast<int64_t>((now - last) / ticksPerMicro), kMaxFrameMicros);
         last = now;
-        world.Step(std::max<int64_t>(micros, 1));
+        world.Step(options.fixedStep ? kFixedStepMicros : std::max<int64_t>(micros, 1));
+        if (options.afterFrame) options.afterFrame();
         if (world.quitRequested()) break;
         ServeDeviceRequests(world.Service<DeviceRequests>());
 
         RenderFrame(world, *device);
 
-        int fps = world.time().targetFrameRate;
+        int fps = options.fixedStep ? (options.paced ? 60 : 0) : world.time().targetFrameRate;
         if (fps > 0) {
             double frameMicros = 1e6 / fps;
             double spent = (SDL_GetPerformanceCounter() - now) / ticksPerMicro;
@@ -199,7 +205,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         }
     }
     TrackWindowed(window, place);
-    SaveWindowPlace(Storage::Of(world).prefs(), place);
+    if (options.rememberPlace) SaveWindowPlace(Storage::Of(world).prefs(), place);
     if (!world.quitRequested()) world.SendApplicationQuit();
     UninstallRenderer(world);
     ShutdownSensors();

@@ -1,6 +1,6 @@
 #pragma once
-// The fakes as one bundle, and the `{"platform": {...}}` scenario step that scripts them (the keys
-// are listed in platform/README.md).
+// The fakes as one bundle, and the `{"platform": {...}}` scenario step that scripts them (its keys are
+// the table of platform_keys.h, described in platform/README.md).
 #include <optional>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
+#include "platform/fake/platform_keys.h"
 #include "platform/platform_trace.h"
 #include "tests/platform/platform_test_util.h"
 
@@ -302,6 +303,26 @@ TEST(PlatformParticipant, HeadlessRunsGetTheFakesAndTheScenarioStepScriptsThem) 
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("netwrok"), std::string::npos);
     EXPECT_EQ(DumpState(world)["platform"]["device"]["network"], false);
+}
+
+// Every key of the step: a bad value fails the step naming that key, and nothing of the step lands.
+TEST(PlatformKeys, ABadValueNamesItsKeyAndAppliesNothing) {
+    World world;
+    UseFakes(world);
+    FakePlatform& fakes = *Platform(world).fakes;
+    for (const PlatformKey& key : PlatformKeys()) {
+        nlohmann::json step = {{"haptics", false}, {key.name, {{"nope", 1}}}};
+        if (key.name == "haptics") step = {{"network", false}, {"haptics", "off"}};
+        auto error = fakes.Apply(step);
+        ASSERT_TRUE(error) << key.name;
+        EXPECT_NE(error->find("\"" + key.name + "\""), std::string::npos) << *error;
+        EXPECT_TRUE(fakes.device.State()["haptics"]["active"].get<bool>()) << key.name;
+        EXPECT_TRUE(Platform(world).reachability->HasNetwork()) << key.name;
+    }
+    auto unknown = fakes.Apply({{"netwrok", false}});
+    ASSERT_TRUE(unknown);
+    for (const PlatformKey& key : PlatformKeys())
+        EXPECT_NE(unknown->find(key.name), std::string::npos) << *unknown;
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"MissingScriptFile", "--headless --script /nonexistent/script.json", 2,
                                       "/nonexistent/script.json"},
                       CommandLineCase{"HeadlessWithoutScript", "--headless", 2, "--script"},
+                      CommandLineCase{"RecordHeadless", "--headless --record /tmp/x.json --script /dev/null",
+                                      2, "--record records play in a window"},
                       CommandLineCase{"OptionWithoutValue", "--trace", 2, "--trace"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -405,7 +405,9 @@ void DesktopNotifications::Tick() {
     std::vector<Row> due;
     for (auto& row : Rows())
         if (row.pending.notification.deliveryTime.ToString() <= localNow) due.push_back(std::move(row));
-    for (const auto& [p, onTimer] : due) {
+    for (const Row& row : due) {
+        const PendingNotification& p = row.pending;
+        const bool onTimer = row.onTimer;
         db_.Prepare("DELETE FROM pending_notifications WHERE id = ?")
             .Bind(1, static_cast<int64_t>(p.id))
             .Run("posting a notification");

@@ -17,10 +17,10 @@ TEST(CanvasScale, EachModeAtEachWindowShape) {
     const ScaleCase cases[] = {
         {{1920, 1080}, CanvasScaleMode::Expand, 1},
         {{1280, 720}, CanvasScaleMode::Expand, 1280.0f / 1920},
-        {{2560, 1080}, CanvasScaleMode::Expand, 1},                // height-bound: wider canvas
-        {{1024, 768}, CanvasScaleMode::Expand, 1024.0f / 1920},    // width-bound: taller canvas
-        {{1080, 1920}, CanvasScaleMode::Expand, 1080.0f / 1920},   // a 1920 x 3413 canvas
-        {{1080, 1920}, CanvasScaleMode::MatchWidthOrHeight, 1},    // halfway in log space
+        {{2560, 1080}, CanvasScaleMode::Expand, 1},               // height-bound: wider canvas
+        {{1024, 768}, CanvasScaleMode::Expand, 1024.0f / 1920},   // width-bound: taller canvas
+        {{1080, 1920}, CanvasScaleMode::Expand, 1080.0f / 1920},  // a 1920 x 3413 canvas
+        {{1080, 1920}, CanvasScaleMode::MatchWidthOrHeight, 1},   // halfway in log space
         {{2560, 1080}, CanvasScaleMode::MatchWidthOrHeight, 1.1547f},
     };
     for (const ScaleCase& c : cases) {

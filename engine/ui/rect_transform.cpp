@@ -29,11 +29,12 @@ Rect MapRect(const ScreenMapping& m, const Rect& r) {
 }  // namespace
 
 bool RectTransform::PlaceIfChanged(const Rect& parent, const ScreenMapping& m) {
-    const Transform& t = gameObject().transform();
-    Placement now{anchorMin,         anchorMax, pivot,
-                  anchoredPosition,  sizeDelta, t.localScale(),
-                  t.localRotation(), parent,    {m.a, m.b, m.c, m.d, m.tx, m.ty}};
-    if (placed_ && now == placedWith_) return false;
+    return PlaceIfChanged(parent, m, gameObject().transform());
+}
+
+bool RectTransform::PlaceIfChanged(const Rect& parent, const ScreenMapping& m, const Transform& t) {
+    Placement now = PlacementFor(parent, m, t);
+    if (placed_ && now.Same(placedWith_)) return false;
     Place(parent, m);
     placedWith_ = now;
     placed_ = true;

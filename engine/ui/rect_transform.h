@@ -6,7 +6,10 @@
 // Transform's position and its turns about x and y are ignored under a canvas. The UI system
 // places a box again, before it handles touches and before it draws, when any of these or its
 // parent's placement changed since it last placed it.
+#include <cstring>
+
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/render/screen_mapping.h"
 
 namespace brasslyn {
@@ -42,6 +45,31 @@ class RectTransform : public Component {
     // Places it unless nothing placing depends on (its own fields, scale and turn, the parent's
     // box and mapping) changed since the last time; true if it placed it.
     bool PlaceIfChanged(const Rect& parentRect, const ScreenMapping& parentToScreen);
+    // The same with this box's own Transform handed in, for a caller that keeps it at hand.
+    bool PlaceIfChanged(const Rect& parentRect, const ScreenMapping& parentToScreen, const Transform& own);
+
+    // Everything a placement is made from: the box's fields, its scale and turn, and what the
+    // parent hands it.
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 scale;
+        Quat rotation;
+        Rect parentRect;
+        float parentMapping[6];
+        // Bit for bit: one compare of the whole block (a NaN then counts as unchanged, a -0 as a
+        // change; either way placing again gives the same box).
+        bool Same(const Placement& o) const { return std::memcmp(this, &o, sizeof(Placement)) == 0; }
+    };
+    Placement PlacementFor(const Rect& parentRect, const ScreenMapping& parentToScreen,
+                           const Transform& own) const {
+        const ScreenMapping& m = parentToScreen;
+        return {anchorMin,           anchorMax,  pivot,
+                anchoredPosition,    sizeDelta,  own.localScale(),
+                own.localRotation(), parentRect, {m.a, m.b, m.c, m.d, m.tx, m.ty}};
+    }
+    // What the last PlaceIfChanged placed with, or nullptr when the box was placed otherwise since
+    // (or never).
+    const Placement* lastPlacement() const { return placed_ ? &placedWith_ : nullptr; }
     // The canvas's box: an area of the screen's full width starting `bottom` pixels above its lower
     // edge, at scaleFactor screen pixels per reference pixel.
     void PlaceAsCanvas(Vec2 areaSize, float scaleFactor, float bottom = 0);
@@ -53,14 +81,7 @@ class RectTransform : public Component {
 
   private:
     // What the last PlaceIfChanged placed with.
-    struct Placement {
-        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Vec3 scale;
-        Quat rotation;
-        Rect parentRect;
-        float parentMapping[6];
-        bool operator==(const Placement&) const = default;
-    };
+    static_assert(sizeof(Placement) == 27 * sizeof(float), "Placement is compared as bytes: no padding");
     Placement placedWith_{};
     bool placed_ = false;  // placedWith_ says what rect_ and toScreen_ were made from
     Rect rect_;

@@ -172,6 +172,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     if (!object.activeSelf()) return;
     Entry e;
     e.object = &object;
+    e.transform = &object.transform();
     e.parent = parent;
     e.firstGroup = static_cast<int>(groups_.size());
     e.firstSelectable = static_cast<int>(selectables_.size());
@@ -230,6 +231,13 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     }
     e.groupCount = static_cast<int>(groups_.size()) - e.firstGroup;
     e.selectableCount = static_cast<int>(selectables_.size()) - e.firstSelectable;
+    if (e.box && !e.isCanvas)
+        if (const RectTransform::Placement* last = e.box->lastPlacement()) {
+            e.placedWith = *last;
+            e.boxRect = e.box->rect();
+            e.boxToScreen = e.box->localToScreen();
+            e.placed = true;
+        }
     if (any || isRoot) {  // an object with no UI component hands its parent's placement on
         entries_.push_back(e);
         parent = index;
@@ -302,9 +310,21 @@ void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent)
     if (RectTransform* box = e.box) {
         // A canvas's own box is placed as the canvas. Any other is placed again only when something
         // it depends on changed, so a pass with nothing moved places none, even on lists made anew.
-        if (!e.isCanvas && box->PlaceIfChanged(e.rect, e.toScreen)) ++boxesPlaced_;
-        e.rect = box->rect();
-        e.toScreen = box->localToScreen();
+        // The entry's copy stands for the box's own record: only this pass places the box.
+        if (e.isCanvas) {
+            e.rect = box->rect();
+            e.toScreen = box->localToScreen();
+        } else {
+            if (!e.placed || !box->PlacementFor(e.rect, e.toScreen, *e.transform).Same(e.placedWith)) {
+                if (box->PlaceIfChanged(e.rect, e.toScreen, *e.transform)) ++boxesPlaced_;
+                e.placedWith = *box->lastPlacement();
+                e.boxRect = box->rect();
+                e.boxToScreen = box->localToScreen();
+                e.placed = true;
+            }
+            e.rect = e.boxRect;
+            e.toScreen = e.boxToScreen;
+        }
     }
     for (int i = 0; i < e.groupCount; ++i) {
         const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + i)];

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/screen_mapping.h"
+#include "engine/ui/rect_transform.h"
 
 namespace brasslyn {
 
@@ -23,7 +24,6 @@ class Graphic;
 class Image;
 class Text;
 class ParticleEmitter;
-class RectTransform;
 class Transform;
 class Selectable;
 class ScrollList;
@@ -82,9 +82,16 @@ class UiSystem {
     // entry and its children hang from the nearest entry above.
     struct Entry {
         GameObject* object = nullptr;
-        int parent = -1;               // the nearest entry above; -1 for a canvas's root
-        RectTransform* box = nullptr;  // the first enabled layout box
-        bool isCanvas = false;         // carries an enabled Canvas: its box is the canvas's own
+        int parent = -1;                 // the nearest entry above; -1 for a canvas's root
+        RectTransform* box = nullptr;    // the first enabled layout box
+        Transform* transform = nullptr;  // the object's, kept so a pass reads it without the object
+        // A copy of what the box was last placed with and what that gave, so a pass that finds
+        // nothing changed reads only the box's fields, not its placement (placed: the copy holds).
+        RectTransform::Placement placedWith{};
+        Rect boxRect;
+        ScreenMapping boxToScreen;
+        bool placed = false;
+        bool isCanvas = false;  // carries an enabled Canvas: its box is the canvas's own
         int firstGroup = 0, groupCount = 0;
         int firstSelectable = 0, selectableCount = 0;
         ScrollList* list = nullptr;  // the first enabled scroll list: it may clip what follows it

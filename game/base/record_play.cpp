@@ -19,7 +19,8 @@ void PressRecordPlay(World& world) {
     }
     if (!recording->CurrentFile().empty()) {
         if (platform.toast)
-            platform.toast->Show("Recording play to " + recording->CurrentFile() + ". Close the game to finish.");
+            platform.toast->Show("Recording play to " + recording->CurrentFile() +
+                                 ". Close the game to finish.");
         return;
     }
     recording->RestartRecording();  // on success the game starts again; a failure is told by a toast

@@ -55,7 +55,8 @@ bool DesktopRecording::RestartRecording() {
     std::filesystem::path file = NewRecordingPath(dataDir_, clock_.LocalNow());
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return Fail("cannot create the folder " + file.parent_path().string() + " (" + ec.message() + ")");
+    if (ec)
+        return Fail("cannot create the folder " + file.parent_path().string() + " (" + ec.message() + ")");
     std::vector<std::string> launch = OwnCommandLine();
     if (launch.empty()) return Fail("the game's own command line cannot be read");
     std::vector<std::string> args = RecordingRestartArgs(launch, file.string());

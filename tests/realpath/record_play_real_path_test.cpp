@@ -23,7 +23,8 @@ TEST(RecordPlayRealPath, TheSettingsButtonAsksForARecordedRestartIntoTheDataFold
         if (e.value("request", "") == "restartRecording") requests.push_back(e);
     ASSERT_EQ(requests.size(), 1u);
     std::string file = requests[0]["file"];
-    EXPECT_TRUE(std::regex_search(file, std::regex("/data/recordings/play-[0-9]{8}-[0-9]{6}\\.json$"))) << file;
+    EXPECT_TRUE(std::regex_search(file, std::regex("/data/recordings/play-[0-9]{8}-[0-9]{6}\\.json$")))
+        << file;
 }
 
 TEST(RecordPlayRealPath, WhileRecordingTheButtonTellsWhereTheFileGoesAndRestartsNothing) {

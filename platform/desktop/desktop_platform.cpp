@@ -45,7 +45,7 @@ DesktopPlatform::DesktopPlatform(World& world, const std::filesystem::path& data
       remoteConfig_(dataDir, settings_, clock_, main_, networkThread_, cancelNetwork_),
       notifications_(world, *db_, clock_, main_, SessionUserTimers(processes_, dataDir)),
       device_(world, house_, main_),
-      recording_(world, dataDir, clock_, device_) {
+      recording_(dataDir, clock_, device_) {
     house_.SetPresenter(&overlay_);
 }
 

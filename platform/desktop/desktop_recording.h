@@ -9,7 +9,6 @@
 
 namespace brasslyn {
 
-class World;
 class Clock;
 class Toast;
 
@@ -24,8 +23,8 @@ std::vector<std::string> OwnCommandLine();
 
 class DesktopRecording final : public PlayRecording {
   public:
-    DesktopRecording(World& world, std::filesystem::path dataDir, Clock& clock, Toast& toast)
-        : world_(world), dataDir_(std::move(dataDir)), clock_(clock), toast_(toast) {}
+    DesktopRecording(std::filesystem::path dataDir, Clock& clock, Toast& toast)
+        : dataDir_(std::move(dataDir)), clock_(clock), toast_(toast) {}
 
     // Returns only when the restart failed.
     bool RestartRecording() override;
@@ -33,7 +32,6 @@ class DesktopRecording final : public PlayRecording {
   private:
     bool Fail(const std::string& why);
 
-    World& world_;
     std::filesystem::path dataDir_;
     Clock& clock_;
     Toast& toast_;

@@ -2,11 +2,15 @@
 // new recording goes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/desktop/desktop_recording.h"
+#include "platform/device.h"
 #include "platform/play_recording.h"
+#include "tests/support/temp_dir.h"
 
 namespace brasslyn {
 namespace {
@@ -41,6 +45,26 @@ TEST(DesktopRecording, TheOwnCommandLineStartsWithThisProgram) {
     Args own = OwnCommandLine();
     ASSERT_FALSE(own.empty());
     EXPECT_NE(own[0].find("brasslyn_tests"), std::string::npos) << own[0];
+}
+
+struct NoonClock final : Clock {
+    int64_t UtcNowMicros() const override { return 0; }
+    LocalDateTime LocalNow() const override { return {2026, 12, 24, 12, 0, 0}; }
+};
+struct ToastsSeen final : Toast {
+    std::vector<std::string> shown;
+    void Show(const std::string& text) override { shown.push_back(text); }
+};
+
+TEST(DesktopRecording, AFolderThatCannotBeMadeIsToldAndTheGameGoesOn) {
+    testing::TempDir dir("desktop-recording");
+    std::ofstream(dir.path() / "recordings") << "a file where the folder would go";
+    NoonClock clock;
+    ToastsSeen toasts;
+    DesktopRecording recording(dir.path(), clock, toasts);
+    EXPECT_FALSE(recording.RestartRecording()) << "it returned, so it did not start again";
+    ASSERT_EQ(toasts.shown.size(), 1u);
+    EXPECT_NE(toasts.shown[0].find("Recording could not start"), std::string::npos) << toasts.shown[0];
 }
 
 }  // namespace

@@ -13,18 +13,31 @@ namespace brasslyn::testing {
 namespace {
 
 TEST(RecordPlayRealPath, TheSettingsButtonAsksForARecordedRestartIntoTheDataFolder) {
-    Json steps = ToHandgunSelection();
-    Append(steps, Json::parse(R"([{"tap": "ScreenSelect.OnBtnSettingClick"}, {"wait": 0.5},
-        {"tap": "PopupSetting.OnBtnRecordPlayClick"}, {"wait": 0.2}])"));
-    RealRun run = RunGame(steps, "record-play");
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-    std::vector<Json> requests;
-    for (const Json& e : RealRun::Of(run.trace, "platform"))
-        if (e.value("request", "") == "restartRecording") requests.push_back(e);
-    ASSERT_EQ(requests.size(), 1u);
-    std::string file = requests[0]["file"];
-    EXPECT_TRUE(std::regex_search(file, std::regex("/data/recordings/play-[0-9]{8}-[0-9]{6}\\.json$")))
-        << file;
+    // The machine-gun scene is loaded straight (its mode opens only after the handgun challenges);
+    // its selection opens the same settings popup.
+    struct Case {
+        const char* mode;
+        const char* toSettings;
+    } cases[] = {
+        {"handgun", R"([{"wait": 11}, {"tap": "ScreenMenu.OnGun4Mode"}, {"wait": 1.5},
+            {"tap": "ScreenSelect.OnBtnSettingClick"}, {"wait": 0.5}])"},
+        {"machinegun", R"([{"wait": 11}, {"load": "MachineGun"}, {"wait": 1.5},
+            {"tap": "McScreenSelect.OnBtnSettingClick"}, {"wait": 0.5}])"},
+    };
+    for (const Case& c : cases) {
+        Json steps = Json::parse(R"([{"pref": {"Full_Tutorial": 1}}])");
+        Append(steps, Json::parse(c.toSettings));
+        Append(steps, Json::parse(R"([{"tap": "PopupSetting.OnBtnRecordPlayClick"}, {"wait": 0.2}])"));
+        RealRun run = RunGame(steps, std::string("record-play-") + c.mode);
+        ASSERT_EQ(run.result.exitCode, 0) << c.mode << "\n" << run.result.output;
+        std::vector<Json> requests;
+        for (const Json& e : RealRun::Of(run.trace, "platform"))
+            if (e.value("request", "") == "restartRecording") requests.push_back(e);
+        ASSERT_EQ(requests.size(), 1u) << c.mode;
+        std::string file = requests[0]["file"];
+        EXPECT_TRUE(std::regex_search(file, std::regex("/data/recordings/play-[0-9]{8}-[0-9]{6}\\.json$")))
+            << c.mode << ": " << file;
+    }
 }
 
 TEST(RecordPlayRealPath, WhileRecordingTheButtonTellsWhereTheFileGoesAndRestartsNothing) {

@@ -18,6 +18,7 @@
 #include "engine/sdl/recorded_play.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
+#include "platform/platform.h"
 
 namespace brasslyn {
 
@@ -167,6 +168,11 @@ int RunApp(const AppOptions& options) {
         window.fullscreen = options.fullscreen;
         window.sizeGiven = options.sizeGiven;
         if (!options.recordPath.empty()) {
+            // The settings' "Record play" button tells where this run's recording goes.
+            if (PlayRecording* recording = Platform(world).recording)
+                recording->SetCurrentFile(options.recordPath);
+            std::printf("brasslyn: recording play to %s. Close the game to finish.\n",
+                        options.recordPath.c_str());
             code = RunRecordedWindow(world, window, options.recordPath, LocalNow());
         } else {
             LoadFirstScene(world);

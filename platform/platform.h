@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
+#include "platform/play_recording.h"
 
 namespace brasslyn {
 
@@ -49,6 +50,7 @@ struct PlatformServices {
     UrlOpener* urls = nullptr;
     Reachability* reachability = nullptr;
     Toast* toast = nullptr;
+    PlayRecording* recording = nullptr;
     WifiSettings* wifiSettings = nullptr;
     Clock* clock = nullptr;
 

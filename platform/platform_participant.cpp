@@ -14,7 +14,7 @@ const bool kJoined = [] {
     auto& p = Participants();
     p.open.push_back([](World& world, const std::string& dataDir) {
         if (world.options().headless)
-            UseFakes(world);
+            UseFakes(world).recording.dataDir = dataDir;
         else
             UseDesktop(world, dataDir);
     });

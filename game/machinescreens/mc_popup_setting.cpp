@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_handlers.h"
+#include "game/base/record_play.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
 #include "game/handgun/player.h"
@@ -15,6 +16,7 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(McPopupSetting)
 BRASSLYN_UI_HANDLER(McPopupSetting, OnBtnCloseClick)
+BRASSLYN_UI_HANDLER(McPopupSetting, OnBtnRecordPlayClick)
 
 namespace {
 Player* ScenePlayer(World& world) {
@@ -55,7 +57,13 @@ void McPopupSetting::OnInit() {
 
 void McPopupSetting::OnShow() {
     PopupBase::OnShow();
+    if (Text* caption = txtRecordPlay.get()) caption->text = RecordPlayCaption(world());
     SetMachineGunTouches(world(), false);
+}
+
+void McPopupSetting::OnBtnRecordPlayClick() {
+    PlayClickSound(world());
+    PressRecordPlay(world());
 }
 
 void McPopupSetting::OnHide() {

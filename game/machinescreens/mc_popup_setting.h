@@ -1,6 +1,7 @@
 #pragma once
 // The machine-gun mode's own settings popup: six switches (infinite ammunition, muzzle effect,
-// shake fire, vibration, sound, torch flash). While it shows, touches do not reach the gun.
+// shake fire, vibration, sound, torch flash) and recorded play. While it shows, touches do not reach the gun.
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/ui/screen_base.h"
 
@@ -17,8 +18,10 @@ class McPopupSetting : public PopupBase {
         v("toggleViration", toggleViration);
         v("toggleSound", toggleSound);
         v("toggleFlash", toggleFlash);
+        v("txtRecordPlay", txtRecordPlay);
     }
     Ref<Toggle> toggleInfinity, toggleEffect, toggleShake, toggleViration, toggleSound, toggleFlash;
+    Ref<Text> txtRecordPlay;  // "RECORD", or "RECORDING…" while this run records
     bool isHaptic = false, isInfinity = false, isFlash = false, isEffect = false, isShake = false,
          isSound = false;
 
@@ -26,6 +29,7 @@ class McPopupSetting : public PopupBase {
     void OnShow() override;
     void OnHide() override;
     void OnBtnCloseClick();
+    void OnBtnRecordPlayClick();  // starts the game again, recording (game/base/record_play.h)
     // Also switches the player's tilt fire (Player.isShake).
     void OnShakeClick(bool value);
     void OnHapticClick(bool value);

@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_handlers.h"
+#include "game/base/record_play.h"
 #include "game/data/data_user.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/comfort_settings.h"
@@ -24,6 +25,7 @@ BRASSLYN_UI_HANDLER(PopupSetting, OnBtnEffectClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnMusicClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnScreenFlashClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnReducedMotionClick)
+BRASSLYN_UI_HANDLER(PopupSetting, OnBtnRecordPlayClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnShareClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnRateClick)
 BRASSLYN_UI_HANDLER(PopupSetting, OnBtnCloseClick)
@@ -92,6 +94,12 @@ void PopupSetting::ShowComfort() {
     ComfortSettings& comfort = ComfortSettings::Of(world());
     ShowLook(imgReducedMotion.get(), comfort.reducedMotion(), spriteOnReducedMotion, spriteOffReducedMotion);
     if (Text* caption = txtScreenFlash.get()) caption->text = ScreenFlashModeCaption(comfort.screenFlash());
+    if (Text* caption = txtRecordPlay.get()) caption->text = RecordPlayCaption(world());
+}
+
+void PopupSetting::OnBtnRecordPlayClick() {
+    PlayClickSound(world());
+    PressRecordPlay(world());
 }
 
 void PopupSetting::OnBtnScreenFlashClick() {

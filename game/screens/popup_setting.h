@@ -1,8 +1,8 @@
 #pragma once
 // The settings popup: five switches (haptics, infinite ammunition, flash, muzzle effect, music),
 // the comfort settings (screen-flash choice, reduced motion; stored and shared by both modes),
-// share and rate. The player's switches are not stored and start from the player's defaults each
-// scene load; only the music flag goes to the profile.
+// recorded play, share and rate. The player's switches are not stored and start from the player's defaults
+// each scene load; only the music flag goes to the profile.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -44,6 +44,7 @@ class PopupSetting : public PopupBase {
         v("spriteOnReducedMotion", spriteOnReducedMotion);
         v("spriteOffReducedMotion", spriteOffReducedMotion);
         v("txtScreenFlash", txtScreenFlash);
+        v("txtRecordPlay", txtRecordPlay);
     }
     // The store page link prefix the shared text starts with; the package identifier follows.
     std::string shareMes = "https://play.google.com/store/apps/details?id=";
@@ -70,6 +71,7 @@ class PopupSetting : public PopupBase {
     const Sprite* spriteOnReducedMotion = nullptr;
     const Sprite* spriteOffReducedMotion = nullptr;
     Ref<Text> txtScreenFlash;
+    Ref<Text> txtRecordPlay;  // "RECORD", or "RECORDING…" while this run records
 
     // In game the panel leans by 1 degree; over the selection screen it stands straight.
     PopupSetting* SetRotatePanel(bool isInGame);
@@ -86,6 +88,7 @@ class PopupSetting : public PopupBase {
     void OnBtnMusicClick();
     void OnBtnScreenFlashClick();  // limited, full, off, limited...
     void OnBtnReducedMotionClick();
+    void OnBtnRecordPlayClick();  // starts the game again, recording (game/base/record_play.h)
     void OnBtnShareClick();
     void OnBtnRateClick();
     void OnBtnCloseClick();

@@ -44,7 +44,8 @@ DesktopPlatform::DesktopPlatform(World& world, const std::filesystem::path& data
       attribution_(events_),
       remoteConfig_(dataDir, settings_, clock_, main_, networkThread_, cancelNetwork_),
       notifications_(world, *db_, clock_, main_, SessionUserTimers(processes_, dataDir)),
-      device_(world, house_, main_) {
+      device_(world, house_, main_),
+      recording_(dataDir, clock_, device_) {
     house_.SetPresenter(&overlay_);
 }
 
@@ -66,6 +67,7 @@ void DesktopPlatform::Install(PlatformServices& s) {
     s.urls = &device_;
     s.reachability = &device_;
     s.toast = &device_;
+    s.recording = &recording_;
     s.wifiSettings = &device_;
     s.clock = &clock_;
     s.fakes = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/callback_thread.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/desktop_recording.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_settings.h"
 #include "platform/desktop/house_ads.h"
@@ -46,6 +47,7 @@ class DesktopPlatform final : public PlatformBackend {
     SpawnProcessRunner processes_;
     DesktopNotifications notifications_;
     DesktopDevice device_;
+    DesktopRecording recording_;
 };
 
 }  // namespace brasslyn

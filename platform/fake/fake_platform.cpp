@@ -19,7 +19,8 @@ FakePlatform::FakePlatform(World& w)
       attribution(analytics),
       remoteConfig(clock, later),
       notifications(w, clock),
-      device(w, later) {}
+      device(w, later),
+      recording(w, clock) {}
 
 void FakePlatform::Install(PlatformServices& s) {
     s.ads = &ads;
@@ -35,6 +36,7 @@ void FakePlatform::Install(PlatformServices& s) {
     s.urls = &device;
     s.reachability = &device;
     s.toast = &device;
+    s.recording = &recording;
     s.wifiSettings = &device;
     s.clock = &clock;
     s.fakes = this;

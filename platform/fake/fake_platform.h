@@ -36,6 +36,7 @@ class FakePlatform final : public PlatformBackend {
     FakeRemoteConfig remoteConfig;
     FakeNotifications notifications;
     FakeDevice device;
+    FakeRecording recording;
 };
 
 }  // namespace brasslyn

@@ -246,6 +246,16 @@ void FakeDevice::Show(const std::string& text) {
     TraceToast(world_, text);
 }
 
+bool FakeRecording::RestartRecording() {
+    ++restarts;
+    std::string file = NewRecordingPath(dataDir, clock_.LocalNow()).string();
+    world_.trace().Emit("platform", [&](auto& j) {
+        j["request"] = "restartRecording";
+        j["file"] = file;
+    });
+    return true;
+}
+
 void FakeDevice::Open() {
     ++wifiSettingsOpened;
     world_.trace().Emit("wifi_settings");

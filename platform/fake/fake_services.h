@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
+#include "platform/play_recording.h"
 #include "platform/remote_config_values.h"
 
 namespace brasslyn {
@@ -174,6 +175,21 @@ class FakeDevice final : public CameraTorch,
     World& world_;
     FakeLater& later_;
     bool hapticsActive_ = true;
+};
+
+// A restart is only traced: {"ev": "platform", "request": "restartRecording", "file"}; the run goes on.
+class FakeRecording final : public PlayRecording {
+  public:
+    FakeRecording(World& world, Clock& clock) : world_(world), clock_(clock) {}
+
+    std::filesystem::path dataDir = "data";  // the run's data folder, set when the run opens
+    int restarts = 0;
+
+    bool RestartRecording() override;
+
+  private:
+    World& world_;
+    Clock& clock_;
 };
 
 }  // namespace brasslyn

@@ -221,16 +221,24 @@ def toggle_row(name, caption, x, y):
 
 
 def popup_setting():
-    rows = [("Infinity", "Infinite ammo", -270, 100), ("Effect", "Muzzle effect", -270, -20),
-            ("Shake", "Shake to fire", -270, -140), ("Vibration", "Vibration", 270, 100),
-            ("Sound", "Sound", 270, -20), ("Flash", "Flash", 270, -140)]
-    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 560)), [image("panel")], [
-        popup_title("SETTINGS", 218),
-        round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), [(".#McPopupSetting", "OnBtnCloseClick")],
+    me = ".#McPopupSetting"
+    rows = [("Infinity", "Infinite ammo", -270, 160), ("Effect", "Muzzle effect", -270, 40),
+            ("Shake", "Shake to fire", -270, -80), ("Vibration", "Vibration", 270, 160),
+            ("Sound", "Sound", 270, 40), ("Flash", "Flash", 270, -80)]
+    # Recorded play: starts the game again with a recording on (see game/base/record_play.h).
+    record_play = obj("RecordPlay", rect(CENTER, (0, -210), (1000, 100)), [], [
+        obj("Label", rect(([0, 0.5], [0, 0.5]), (230, 0), (460, 90)), [text("Record play", 34, INK, True, "MiddleLeft")]),
+        pill_button("Choice", "Panel/RecordPlay/Choice", "RECORD", (-150, 0), [(me, "OnBtnRecordPlayClick")],
+                    color=STEEL, size=(300, 90), caption_color=LIGHT, anchors=([1, 0.5], [1, 0.5]), caption_size=32),
+    ])
+    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 680)), [image("panel")], [
+        popup_title("SETTINGS", 278),
+        round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), [(me, "OnBtnCloseClick")],
                      anchors=([1, 1], [1, 1]), color=RED, size=100),
         *[toggle_row(n, c, x, y) for n, c, x, y in rows],
+        record_play,
     ])
-    fields = {"canvasGroup": ".#CanvasGroup"}
+    fields = {"canvasGroup": ".#CanvasGroup", "txtRecordPlay": "Panel/RecordPlay/Choice/Label#Text"}
     for key, _, _, _ in rows:
         field = "toggleViration" if key == "Vibration" else "toggle" + key
         fields[field] = "Panel/%s/Switch#Toggle" % key

@@ -266,26 +266,33 @@ def switch_row(name, caption, x, y, handler):
 
 def popup_setting():
     me = ".#PopupSetting"
-    rows = [("Haptic", "Vibration", -270, 190, "OnBtnHapticClick"),
-            ("Infinity", "Infinite ammo", -270, 70, "OnBtnInfinityClick"),
-            ("Flash", "Flash", -270, -50, "OnBtnFlashClick"),
-            ("Effect", "Muzzle effect", 270, 190, "OnBtnEffectClick"),
-            ("Music", "Music", 270, 70, "OnBtnMusicClick")]
+    rows = [("Haptic", "Vibration", -270, 250, "OnBtnHapticClick"),
+            ("Infinity", "Infinite ammo", -270, 130, "OnBtnInfinityClick"),
+            ("Flash", "Flash", -270, 10, "OnBtnFlashClick"),
+            ("Effect", "Muzzle effect", 270, 250, "OnBtnEffectClick"),
+            ("Music", "Music", 270, 130, "OnBtnMusicClick")]
     # Comfort: how the shots flash the screen, and less movement on screen.
-    screen_flash = obj("ScreenFlash", rect(CENTER, (0, -170), (1000, 100)), [], [
+    screen_flash = obj("ScreenFlash", rect(CENTER, (0, -110), (1000, 100)), [], [
         obj("Label", rect(([0, 0.5], [0, 0.5]), (230, 0), (460, 90)), [text("Screen flash", 30, LIGHT, True, "MiddleLeft")]),
         pill_button("Choice", "Panel/ScreenFlash/Choice", "Limited", (-150, 0), [(me, "OnBtnScreenFlashClick")],
                     color=STEEL, size=(300, 90), caption_color=LIGHT, anchors=([1, 0.5], [1, 0.5]), caption_size=32),
     ])
+    # Recorded play: starts the game again with a recording on (see game/base/record_play.h).
+    record_play = obj("RecordPlay", rect(CENTER, (0, -230), (1000, 100)), [], [
+        obj("Label", rect(([0, 0.5], [0, 0.5]), (230, 0), (460, 90)), [text("Record play", 30, LIGHT, True, "MiddleLeft")]),
+        pill_button("Choice", "Panel/RecordPlay/Choice", "RECORD", (-150, 0), [(me, "OnBtnRecordPlayClick")],
+                    color=STEEL, size=(300, 90), caption_color=LIGHT, anchors=([1, 0.5], [1, 0.5]), caption_size=32),
+    ])
     # Dark, as the in-game popups it opens among.
-    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 860)), [image("panel", SLATE)], [
-        popup_title("SETTINGS", 368, LIGHT),
+    panel = obj("Panel", rect(CENTER, (0, 0), (1100, 980)), [image("panel", SLATE)], [
+        popup_title("SETTINGS", 428, LIGHT),
         round_button("BtnClose", "Panel/BtnClose", "icon_close", (-70, -62), anchors=([1, 1], [1, 1]), color=RED, size=100),
         *[switch_row(n, c, x, y, h) for n, c, x, y, h in rows],
-        pill_button("BtnShare", "Panel/BtnShare", "SHARE", (-250, -320), [(me, "OnBtnShareClick")], color=STEEL, caption_color=LIGHT),
-        pill_button("BtnRate", "Panel/BtnRate", "RATE US", (250, -320), [(me, "OnBtnRateClick")]),
-        switch_row("ReducedMotion", "Reduced motion", 270, -50, "OnBtnReducedMotionClick"),
+        pill_button("BtnShare", "Panel/BtnShare", "SHARE", (-250, -380), [(me, "OnBtnShareClick")], color=STEEL, caption_color=LIGHT),
+        pill_button("BtnRate", "Panel/BtnRate", "RATE US", (250, -380), [(me, "OnBtnRateClick")]),
+        switch_row("ReducedMotion", "Reduced motion", 270, 10, "OnBtnReducedMotionClick"),
         screen_flash,
+        record_play,
     ])
     ui = "ui/menus/"
     fields = {"canvasGroup": ".#CanvasGroup", "objBtnRateUs": "Panel/BtnRate",
@@ -293,7 +300,8 @@ def popup_setting():
               "imgFlash": "Panel/Flash/Switch#Image", "imgEffect": "Panel/Effect/Switch#Image",
               "imgMusic": "Panel/Music/Switch#Image", "btnClose": "Panel/BtnClose#Button", "tfPanel": "Panel#RectTransform",
               "imgReducedMotion": "Panel/ReducedMotion/Switch#Image",
-              "txtScreenFlash": "Panel/ScreenFlash/Choice/Label#Text"}
+              "txtScreenFlash": "Panel/ScreenFlash/Choice/Label#Text",
+              "txtRecordPlay": "Panel/RecordPlay/Choice/Label#Text"}
     for key in ("Haptic", "Infinity", "Flash", "Effect", "Music", "ReducedMotion"):
         fields["spriteOn" + key] = ui + "switch_on"
         fields["spriteOff" + key] = ui + "switch_off"

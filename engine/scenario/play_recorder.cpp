@@ -170,7 +170,8 @@ bool PlayRecorder::Write() {
     return false;
 }
 
-nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow) {
+nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow,
+                                    const std::string& recordPath) {
     nlohmann::json steps = nlohmann::json::array();
     steps.push_back({{"seed", world.options().seed}});
     steps.push_back({{"screenSize", {world.input().screenWidth(), world.input().screenHeight()}}});
@@ -182,6 +183,7 @@ nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow) {
     for (const char* ready :
          {"interstitialReady", "rewardedReady", "bannerReady", "mrecReady", "appOpenReady", "secondaryReady"})
         platform[ready] = true;
+    platform["recordingTo"] = recordPath;
     steps.push_back({{"platform", platform}});
     return steps;
 }

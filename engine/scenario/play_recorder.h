@@ -72,7 +72,8 @@ class PlayRecorder {
 // The steps a recording starts with, run before the first scene in the recorded run and in its
 // replay alike: the world's seed, the screen as it is now, the stored preferences and saved records
 // (a replay on a fresh data folder starts from the player's profile), and the scripted
-// device services (every ad kind fills, the clock at `localNow`, "2026-12-28T13:05:00").
-nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow);
+// device services (every ad kind fills, the clock at `localNow`, "2026-12-28T13:05:00", and the
+// file being recorded, so the settings' "Record play" answers alike in the run and its replay).
+nlohmann::json RecordingLaunchSteps(World& world, const std::string& localNow, const std::string& recordPath);
 
 }  // namespace brasslyn

@@ -15,7 +15,7 @@ int RunRecordedWindow(World& world, WindowOptions window, const std::string& pat
                       const std::string& localNow) {
     ScenarioHooks hooks;
     InstallScenarioHooks(world, hooks);
-    nlohmann::json launch = RecordingLaunchSteps(world, localNow);
+    nlohmann::json launch = RecordingLaunchSteps(world, localNow, path);
     ScenarioRunner runner(world, launch, hooks);
     if (!runner.RunLaunchSteps())
         Debug::LogError("Recorded play: a launch step did not run: {}", runner.error());

@@ -52,6 +52,13 @@ std::optional<double> Seconds(const FakePlatform&, const std::string& key, const
     return std::nullopt;
 }
 
+std::optional<std::string> Text(const FakePlatform&, const std::string& key, const Json& v,
+                                std::string& error) {
+    if (v.is_string()) return v.get<std::string>();
+    error = fmt::format("platform key \"{}\" takes a string, not {}", key, v.dump());
+    return std::nullopt;
+}
+
 using KindFlags = std::array<bool, kAdKindCount>;
 
 std::optional<KindFlags> AdKinds(const FakePlatform&, const std::string&, const Json& v, std::string& error) {
@@ -250,6 +257,9 @@ const std::vector<PlatformKey>& Table() {
                            }),
         Key<bool>("haptics", Bool, [](FakePlatform& f, const bool& on) { f.device.SetActive(on); }),
         Key<LocalDateTime>("clock", Clock, [](FakePlatform& f, const LocalDateTime& t) { f.clock.Set(t); }),
+        // The file a recorded run writes to: its replay answers "Record play" as the recording did.
+        Key<std::string>("recordingTo", Text,
+                         [](FakePlatform& f, const std::string& file) { f.recording.SetCurrentFile(file); }),
         Key<double>(
             "background", Seconds, [](FakePlatform& f, const double& s) { f.Background(s); }, true),
         Key<bool>("openedFromNotification", Bool,

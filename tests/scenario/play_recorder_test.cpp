@@ -13,6 +13,8 @@
 #include "engine/scenario/play_recorder.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/state_dump.h"
+#include "platform/platform.h"
+#include "platform/play_recording.h"
 #include "tests/scenario/run_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -113,12 +115,13 @@ TEST(PlayRecorder, LaunchStepsCarryTheSeedTheScreenAndTheStoredData) {
     player.input().SetScreenSize(1024, 600);
     Storage::Of(player).prefs().SetInt("music", 0);
     ASSERT_TRUE(Storage::Of(player).saves().Save("DataCurrency", Json{{"coins", 120}}));
-    Json launch = RecordingLaunchSteps(player, "2026-12-28T13:05:00");
+    Json launch = RecordingLaunchSteps(player, "2026-12-28T13:05:00", "/tmp/play.json");
     EXPECT_EQ(launch, Json::parse(R"([
         {"seed": 42}, {"screenSize": [1024, 600]}, {"pref": {"music": 0}},
         {"saved": {"DataCurrency": {"coins": 120}}},
         {"platform": {"clock": "2026-12-28T13:05:00", "interstitialReady": true, "rewardedReady": true,
-                      "bannerReady": true, "mrecReady": true, "appOpenReady": true, "secondaryReady": true}}
+                      "bannerReady": true, "mrecReady": true, "appOpenReady": true, "secondaryReady": true,
+                      "recordingTo": "/tmp/play.json"}}
     ])"));
 
     World replay;
@@ -132,6 +135,9 @@ TEST(PlayRecorder, LaunchStepsCarryTheSeedTheScreenAndTheStoredData) {
     EXPECT_EQ(replay.input().screenWidth(), 1024);
     EXPECT_EQ(Storage::Of(replay).prefs().GetInt("music", 1), 0);
     EXPECT_EQ(Storage::Of(replay).saves().Load("DataCurrency"), (Json{{"coins", 120}}));
+    ASSERT_NE(Platform(replay).recording, nullptr);
+    EXPECT_EQ(Platform(replay).recording->CurrentFile(), "/tmp/play.json")
+        << "the replay's Record play answers as the recording's did";
 }
 
 }  // namespace

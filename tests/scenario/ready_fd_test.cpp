@@ -1,13 +1,13 @@
 // --ready-fd: a launcher hands the game one end of a pipe and hears one byte once the first frame is
 // out, while the game goes on running.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -50,7 +50,8 @@ Launched Launch(std::vector<std::string> args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], kReadyFd);
-    if (posix_spawn(&launched.pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) launched.pid = -1;
+    if (posix_spawn(&launched.pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0)
+        launched.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     launched.ready = fds[0];
@@ -83,8 +84,8 @@ TEST(ReadyFdTest, HeadlessRunSignalsItsFirstFrameBeforeItEnds) {
     // provably came while it was still running.
     std::string state = dir / "state.json";
     ASSERT_EQ(mkfifo(state.c_str(), 0600), 0);
-    Launched game = Launch({"--headless", "--script", dir / "script.json", "--content", kContent, "--data-dir",
-                            dir / "data", "--state-out", state});
+    Launched game = Launch({"--headless", "--script", dir / "script.json", "--content", kContent,
+                            "--data-dir", dir / "data", "--state-out", state});
     ASSERT_GT(game.pid, 0);
     EXPECT_EQ(ReadAll(game.ready), "1");
     close(game.ready);
@@ -99,7 +100,8 @@ TEST(ReadyFdTest, HeadlessRunSignalsItsFirstFrameBeforeItEnds) {
 
 TEST(ReadyFdTest, WindowSignalsOnceItsFirstFrameIsDrawnAndGoesOn) {
     TempDir dir("ready-window");
-    Launched game = Launch({"--content", kContent, "--data-dir", dir / "data", "--width", "640", "--height", "360"});
+    Launched game =
+        Launch({"--content", kContent, "--data-dir", dir / "data", "--width", "640", "--height", "360"});
     ASSERT_GT(game.pid, 0);
     EXPECT_EQ(ReadAll(game.ready), "1");
     close(game.ready);

@@ -1,7 +1,11 @@
+#include <signal.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +59,26 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// --ready-fd: one byte once the first frame is out, then the descriptor is closed. A launcher that
+// went away (a closed pipe) costs nothing but a line on stderr: the write never raises SIGPIPE.
+void SignalReady(int& fd) {
+    if (fd < 0) return;
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    const char byte = '1';
+    ssize_t written;
+    do {
+        written = write(fd, &byte, 1);
+    } while (written < 0 && errno == EINTR);
+    if (written != 1)
+        std::fprintf(stderr, "brasslyn: --ready-fd %d: cannot write: %s\n", fd, std::strerror(errno));
+    sigaction(SIGPIPE, &previous, nullptr);
+    close(fd);
+    fd = -1;
+}
+
 // The start scene is in place before the first frame, so a script's first step can target it.
 void LoadFirstScene(World& world) {
     world.scenes().LoadScene(0);
@@ -80,8 +104,10 @@ int RunHeadless(World& world, const AppOptions& options) {
     ScenarioRunner runner(world, std::move(steps), hooks);
     if (runner.RunLaunchSteps()) LoadFirstScene(world);
     auto frameStart = std::chrono::steady_clock::now();
+    int readyFd = options.readyFd;
     while (runner.BeforeFrame()) {
         world.StepFixed();
+        SignalReady(readyFd);
         if (world.quitRequested()) break;
         if (options.realtime) {
             frameStart += std::chrono::microseconds(kFixedStepMicros);
@@ -167,6 +193,8 @@ int RunApp(const AppOptions& options) {
         window.height = options.height;
         window.fullscreen = options.fullscreen;
         window.sizeGiven = options.sizeGiven;
+        int readyFd = options.readyFd;
+        window.firstFrameShown = [&readyFd] { SignalReady(readyFd); };
         if (!options.recordPath.empty()) {
             // The settings' "Record play" button tells where this run's recording goes.
             if (PlayRecording* recording = Platform(world).recording)

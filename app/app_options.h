@@ -21,6 +21,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --width or --height was on the command line
+    int readyFd = -1;        // --ready-fd: one byte is written here once the first frame is out
 };
 
 // Parses the command line. Returns the exit code to stop with (0 for --help/--version, 2 for a bad

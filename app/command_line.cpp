@@ -43,6 +43,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         ->check(CLI::Range(320, 16384));
     cli.add_option("--height", out.height, "Window (or headless screen) height in pixels")
         ->check(CLI::Range(240, 16384));
+    cli.add_option("--ready-fd", out.readyFd,
+                   "Write one byte to this open file descriptor and close it once the first frame is "
+                   "out (for launchers and benchmarks)")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -2,14 +2,19 @@
 // (start-up scene loaded over the shipped content, then one frame), beside a trivial SDL program
 // that shows one frame (bench/floor/trivial_sdl.cpp). Both are started afresh as processes with the
 // dummy video and audio drivers, turn about, and the median wall time of each is reported.
+// Each is timed from the spawn to the byte it writes on a pipe (descriptor 3) once its first frame
+// is out: the game with --ready-fd 3, the floor right after its first SDL_RenderPresent. Neither
+// one's shutdown is in the figure; each is then let run to its end and reaped, untimed.
 // Run with --benchmark_filter=ColdStart.
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,25 +29,40 @@ namespace brasslyn {
 namespace {
 
 constexpr int kRuns = 15;
+constexpr int kReadyFd = 3;  // where each program is told to signal its first frame
 
-// Wall time of one run of the program, in milliseconds; negative when it failed.
+// Wall time from the spawn to the program's first frame, in milliseconds; negative when it failed
+// (no byte before it closed the pipe, or a failing exit).
 double RunOnce(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);  // the copy is not close-on-exec
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    close(ready[1]);
+    if (rc != 0) {
+        close(ready[0]);
+        return -1;
+    }
+    char byte = 0;
+    ssize_t got;
+    do {
+        got = read(ready[0], &byte, 1);
+    } while (got < 0 && errno == EINTR);
+    auto t1 = std::chrono::steady_clock::now();
+    close(ready[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    auto t1 = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (got != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
@@ -55,9 +75,15 @@ struct Programs {
         std::string pattern = (std::filesystem::temp_directory_path() / "brasslyn-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
         std::ofstream(dir / "one_frame.json") << R"([{"wait": 0.01}])";
-        game = {BRASSLYN_BENCH_BINARY, "--headless",           "--script", (dir / "one_frame.json").string(),
-                "--data-dir",          (dir / "data").string()};
-        floor = {BRASSLYN_BENCH_TRIVIAL_SDL};
+        game = {BRASSLYN_BENCH_BINARY,
+                "--headless",
+                "--script",
+                (dir / "one_frame.json").string(),
+                "--data-dir",
+                (dir / "data").string(),
+                "--ready-fd",
+                std::to_string(kReadyFd)};
+        floor = {BRASSLYN_BENCH_TRIVIAL_SDL, std::to_string(kReadyFd)};
     }
     ~Programs() {
         std::error_code ec;

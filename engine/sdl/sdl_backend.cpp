@@ -120,6 +120,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         world.SendApplicationPause(away);
     };
     bool running = true;
+    bool firstFrameShown = false;
     while (running) {
         if (options.beforeEvents) options.beforeEvents();
         SDL_Event e;
@@ -196,6 +197,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
         ServeDeviceRequests(world.Service<DeviceRequests>());
 
         RenderFrame(world, *device);
+        if (options.firstFrameShown && !firstFrameShown) {
+            firstFrameShown = true;
+            options.firstFrameShown();
+        }
 
         int fps = options.fixedStep ? (options.paced ? 60 : 0) : world.time().targetFrameRate;
         if (fps > 0) {

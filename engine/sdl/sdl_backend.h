@@ -23,6 +23,8 @@ struct WindowOptions {
     bool rememberPlace = true;
     // Called when the game goes to the background (true) or comes back (false).
     std::function<void(bool paused)> paused;
+    // Called once, after the first frame has been stepped and drawn.
+    std::function<void()> firstFrameShown;
     // Called after every frame the world has stepped.
     std::function<void()> afterFrame;
     // Called before each frame's events are read: a test pushes the events of a scripted player.

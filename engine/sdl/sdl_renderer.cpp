@@ -70,11 +70,20 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->fontDir_ = std::move(fontDir);
     device->ttfStarted_ = TTF_Init() == 0;
-    if (!device->ResizeOffscreen(width, height)) return nullptr;
+    // A full-screen surface is a few megabytes to clear: made when first needed, not at start-up.
+    device->offscreenPending_ = true;
+    device->pendingWidth_ = width;
+    device->pendingHeight_ = height;
     return device;
 }
 
+bool SdlRenderDevice::Target() {
+    if (offscreenPending_) ResizeOffscreen(pendingWidth_, pendingHeight_);
+    return renderer_ != nullptr;
+}
+
 bool SdlRenderDevice::ResizeOffscreen(int width, int height) {
+    offscreenPending_ = false;
     if (surface_ && surface_->w == width && surface_->h == height) return true;
     DropCaches();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -110,6 +119,7 @@ void SdlRenderDevice::DropCaches() {
 }
 
 int SdlRenderDevice::width() const {
+    if (offscreenPending_) return pendingWidth_;
     if (surface_) return surface_->w;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -117,6 +127,7 @@ int SdlRenderDevice::width() const {
 }
 
 int SdlRenderDevice::height() const {
+    if (offscreenPending_) return pendingHeight_;
     if (surface_) return surface_->h;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -136,6 +147,7 @@ TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture) {
 TextureId SdlRenderDevice::LoadTexture(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
     std::string error;
+    Target();
     SDL_Texture* texture = LoadPngTexture(renderer_, file, error);
     if (!texture) Debug::LogError("Cannot load the picture {}: {}", file, error);
     // A picture that failed stays cached as "none", so it is reported once.
@@ -146,6 +158,7 @@ TextureId SdlRenderDevice::LoadTexture(const std::string& file) {
 
 TextureId SdlRenderDevice::SoftSpotTexture() {
     if (softSpot_) return softSpot_;
+    if (!Target()) return 0;
     constexpr int kSize = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return 0;
@@ -205,6 +218,7 @@ TextTexture SdlRenderDevice::Text(std::string_view utf8, const TextStyle& style)
         Debug::LogWarning("Cannot render the text \"{}\": {}", scratch_, TTF_GetError());
         return {};
     }
+    Target();
     TextTexture t{AddTexture(SDL_CreateTextureFromSurface(renderer_, s)), s->w, s->h};
     SDL_FreeSurface(s);
     CachedText& entry = texts_[key];
@@ -240,6 +254,7 @@ Vec2 SdlRenderDevice::MeasureText(std::string_view utf8, const TextStyle& style)
 
 void SdlRenderDevice::BeginFrame(Color clear) {
     ++frame_;
+    Target();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
@@ -381,6 +396,7 @@ void SdlRenderDevice::Present() {
 }
 
 Color SdlRenderDevice::ReadPixel(int x, int y) {
+    Target();
     SDL_Rect r{x, height() - 1 - y, 1, 1};
     Uint32 p = 0;
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::Clear();
@@ -422,6 +438,7 @@ std::string WritePng(SDL_Surface* shot, const std::string& path) {
 }  // namespace
 
 std::string SdlRenderDevice::SavePng(const std::string& path) {
+    Target();
     int w = width(), h = height();
     // ABGR8888 is R, G, B, A in memory on little- and big-endian machines alike: PNG's byte order.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -20,7 +20,8 @@ class SdlRenderDevice : public RenderDevice {
   public:
     // Draws through renderer (not owned). fontDir holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     SdlRenderDevice(SDL_Renderer* renderer, std::string fontDir);
-    // An offscreen device of the given size, or nullptr with the reason logged.
+    // An offscreen device of the given size. Its surface is made when it is first drawn to or asked
+    // for a texture (a headless run that takes no screenshot never needs one); a failure is logged then.
     static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height, std::string fontDir);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
@@ -55,6 +56,8 @@ class SdlRenderDevice : public RenderDevice {
   private:
     SdlRenderDevice() = default;
     void DropCaches();
+    // The offscreen surface, made now if it was put off; false when there is nothing to draw to.
+    bool Target();
     TTF_Font* Font(int size, bool bold);
     TextureId AddTexture(SDL_Texture* texture);
     bool CopyQuad(SDL_Texture* texture, const Vertex* corners);
@@ -63,6 +66,9 @@ class SdlRenderDevice : public RenderDevice {
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours
+    bool offscreenPending_ = false;   // offscreen, the surface not made yet: it will have this size
+    int pendingWidth_ = 0;
+    int pendingHeight_ = 0;
     std::string fontDir_;
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;

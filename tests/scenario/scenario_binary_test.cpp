@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"WidthNotANumber", "--width wide", 2, "--width"},
                       CommandLineCase{"WidthTooSmall", "--width 10", 2, "--width"},
                       CommandLineCase{"SeedNotANumber", "--seed abc", 2, "--seed"},
+                      CommandLineCase{"ReadyFdNegative", "--ready-fd -1", 2, "--ready-fd"},
                       CommandLineCase{"MissingScriptFile", "--headless --script /nonexistent/script.json", 2,
                                       "/nonexistent/script.json"},
                       CommandLineCase{"HeadlessWithoutScript", "--headless", 2, "--script"},

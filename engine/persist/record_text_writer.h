@@ -10,9 +10,11 @@
 // A string that is not valid UTF-8 stops the writer (AppendRecordText returns false); the caller then
 // takes the tree writer's path, which replaces the bad bytes and logs it.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +27,46 @@ namespace brasslyn {
 
 namespace record_text_detail {
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no cut-off sequence.
-inline bool AppendEscaped(std::string& out, std::string_view text) {
+// Appends to a string through its own write position: the string is grown in large steps and cut to
+// the written length at the end, so each character costs a store rather than a library call.
+class TextOut {
+  public:
+    explicit TextOut(std::string& text) : text_(text), length_(text.size()) {}
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+    ~TextOut() { text_.resize(length_); }
+
+    [[gnu::always_inline]] TextOut& operator+=(char c) {
+        *Room(1) = c;
+        ++length_;
+        return *this;
+    }
+    [[gnu::always_inline]] TextOut& operator+=(std::string_view part) {
+        append(part.data(), part.size());
+        return *this;
+    }
+    [[gnu::always_inline]] void append(const char* part, std::size_t size) {
+        std::memcpy(Room(size), part, size);
+        length_ += size;
+    }
+    void append(const char* begin, const char* end) { append(begin, static_cast<std::size_t>(end - begin)); }
+
+  private:
+    [[gnu::always_inline]] char* Room(std::size_t size) {
+        if (text_.size() - length_ < size) Grow(size);
+        return text_.data() + length_;
+    }
+    [[gnu::noinline]] void Grow(std::size_t size) {
+        text_.resize(std::max(text_.capacity(), 2 * (length_ + size) + 64));
+    }
+
+    std::string& text_;
+    std::size_t length_;
+};
+
+// Writes `text` quoted and escaped. False unless it is well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF, no cut-off sequence), which is what the JSON library accepts.
+inline bool AppendEscaped(TextOut& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -102,13 +142,13 @@ inline bool AppendEscaped(std::string& out, std::string_view text) {
 }
 
 template <class I>
-void AppendInteger(std::string& out, I value) {
+void AppendInteger(TextOut& out, I value) {
     char text[24];
     auto written = std::to_chars(text, text + sizeof text, value);
     out.append(text, written.ptr);
 }
 
-inline void AppendDouble(std::string& out, double value) {
+inline void AppendDouble(TextOut& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
@@ -120,11 +160,11 @@ inline void AppendDouble(std::string& out, double value) {
 }
 
 template <class T>
-bool AppendValue(std::string& out, const T& value);
+bool AppendValue(TextOut& out, const T& value);
 
 class Visitor {
   public:
-    explicit Visitor(std::string& out) : out_(out) {}
+    explicit Visitor(TextOut& out) : out_(out) {}
 
     template <class T>
     void operator()(std::string_view name, const T& field) {
@@ -137,13 +177,13 @@ class Visitor {
     bool Ok() const { return ok_; }
 
   private:
-    std::string& out_;
+    TextOut& out_;
     bool first_ = true;
     bool ok_ = true;
 };
 
 template <class T>
-bool AppendValue(std::string& out, const T& value) {
+bool AppendValue(TextOut& out, const T& value) {
     using namespace json_record_detail;
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
@@ -212,7 +252,8 @@ bool AppendValue(std::string& out, const T& value) {
 // holds a partial text the caller must discard.
 template <JsonRecord T>
 bool AppendRecordText(std::string& out, const T& record) {
-    return record_text_detail::AppendValue(out, record);
+    record_text_detail::TextOut text(out);
+    return record_text_detail::AppendValue(text, record);
 }
 
 }  // namespace brasslyn

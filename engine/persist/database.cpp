@@ -82,6 +82,13 @@ Statement& Statement::Bind(int index, std::string_view value) {
     return *this;
 }
 
+Statement& Statement::BindUnowned(int index, std::string_view value) {
+    if (stmt_ != nullptr && bindRc_ == SQLITE_OK) {
+        bindRc_ = sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return *this;
+}
+
 int Statement::Step(std::string_view what) {
     if (stmt_ == nullptr) return SQLITE_MISUSE;  // Prepare() already logged why.
     if (bindRc_ != SQLITE_OK) {

@@ -29,6 +29,8 @@ class Statement {
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, double value);
     Statement& Bind(int index, std::string_view value);
+    // Binds the text without copying it: it must stay alive and unchanged until this Statement ends.
+    Statement& BindUnowned(int index, std::string_view value);
 
     // Returns SQLITE_ROW, SQLITE_DONE or an error code (logged with `what`).
     int Step(std::string_view what);

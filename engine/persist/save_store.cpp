@@ -19,8 +19,9 @@ bool SaveStore::SaveText(const std::string& key, const std::string& text) {
     Statement insert = db_.Prepare(
         "INSERT OR REPLACE INTO saves(key, json, updated_at) "
         "VALUES(?1, ?2, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))");
-    insert.Bind(1, key).Bind(2, text);
-    if (!insert.Run(fmt::format("Saving record '{}'", key))) return false;
+    insert.Bind(1, key).BindUnowned(2, text);
+    what_.assign("Saving record '").append(key).append("'");
+    if (!insert.Run(what_)) return false;
     if (onSave) onSave(key);
     return true;
 }

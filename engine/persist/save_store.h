@@ -9,6 +9,7 @@
 
 #include "engine/persist/database.h"
 #include "engine/persist/json_record.h"
+#include "engine/persist/record_text_writer.h"
 
 namespace brasslyn {
 
@@ -32,10 +33,13 @@ class SaveStore {
     // "Damaged save record 'KEY' moved to quarantine: REASON". False if there was no such record.
     bool Quarantine(const std::string& key, const std::string& reason);
 
-    // A struct with a Reflect member, stored with its fields in declared order.
+    // A struct with a Reflect member, stored with its fields in declared order. The text is written
+    // into a buffer kept between saves; a string that is not UTF-8 takes the tree path, which mends it.
     template <JsonRecord T>
     bool SaveRecord(const std::string& key, const T& record) {
-        return SaveText(key, DumpForStore(key, RecordToJson(record)));
+        text_.clear();
+        if (!AppendRecordText(text_, record)) text_ = DumpForStore(key, RecordToJson(record));
+        return SaveText(key, text_);
     }
 
     // False when absent. A record of the wrong shape is quarantined and reported absent; `out` is then
@@ -76,6 +80,8 @@ class SaveStore {
     static void LogInvalidText(const std::string& key, std::string_view what);
 
     Database& db_;
+    std::string text_;  // the record being saved; its capacity is kept from save to save
+    std::string what_;  // "Saving record 'KEY'", for the log when the write fails
 };
 
 }  // namespace brasslyn

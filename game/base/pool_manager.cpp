@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/register.h"
+#include "engine/motion/tween.h"
 #include "game/base/pool_element.h"
 
 namespace brasslyn {
@@ -72,6 +73,22 @@ Transform* PoolManager::AssignPool(Transform* clone, SpawnPool* pool) {
     if (clone)
         if (auto* element = clone->gameObject().GetComponent<PoolElement>()) element->pool = pool;
     return clone;
+}
+
+void PoolManager::SpawnForAWhile(GameObject* templ, const Transform& at, float seconds) {
+    Transform* copy = SpawnObject(templ);
+    if (!copy) return;
+    copy->SetPosition(at.position());
+    copy->SetRotation(at.rotation());
+    copy->SetLocalScale(at.localScale());
+    Ref<Transform> handle = copy;
+    Tween::DelayedCall(
+        world(), seconds,
+        [handle] {
+            if (Transform* t = handle.get())
+                if (PoolManager* p = PoolManager::Instance(t->world())) p->DespawnObject(t);
+        },
+        true);
 }
 
 void PoolManager::DespawnObject(Transform* clone) {

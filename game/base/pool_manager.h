@@ -55,6 +55,9 @@ class PoolManager : public MonoSingleton<PoolManager> {
     Transform* SpawnDontDestroy(GameObject* templ);
     Transform* AssignPool(Transform* clone, SpawnPool* pool);
     void DespawnObject(Transform* clone);
+    // A copy of templ placed as `at` is (position, turn, scale), given back after `seconds` of real
+    // time. The world owns the wait, so the copy goes back even if whatever spawned it is gone.
+    void SpawnForAWhile(GameObject* templ, const Transform& at, float seconds);
     void DeSpawnAll();
 
   private:

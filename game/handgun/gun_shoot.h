@@ -35,9 +35,6 @@ class GunShoot : public Component {
     void DropBullet(bool isShoot);
     void SetShootClip(bool isSilencer);
     void Clear();
-
-  private:
-    void TorchOff();
 };
 
 }  // namespace brasslyn

@@ -5,13 +5,10 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
-#include "game/base/gun_events.h"
 #include "game/base/pool_manager.h"
-#include "game/feedback/audio_manager.h"
-#include "game/feedback/shot_rumble.h"
 #include "game/handgun/player.h"
+#include "game/handgun/shot_feedback.h"
 #include "game/machinegun/cartouche_machine.h"
-#include "platform/platform.h"
 
 namespace brasslyn {
 
@@ -27,23 +24,7 @@ void GunShootMachine::OnInit(const GunMachineData& gunData, Player* owner) {
 
 void GunShootMachine::Shoot() {
     Fire();
-    if (AudioManager* audio = AudioManager::Instance(world())) audio->PlayOnceShot(data.shootClip);
-    PlatformServices& platform = Platform(world());
-    if (platform.haptics) platform.haptics->Pulse(ShotPulse(world(), data.gunType, data.gunConfig.fireRate));
-    Player* p = player.get();
-    if (!p || !p->isFlash) return;
-    world().Service<GunEvents>().flashShown.Invoke();
-    if (p->device && platform.camera) {
-        platform.camera->SetTorch(*p->device, true);
-        Tween::DelayedCall(
-            *this, 0.05f, [this] { TorchOff(); }, true);
-    }
-}
-
-void GunShootMachine::TorchOff() {
-    Player* p = player.get();
-    CameraTorch* camera = Platform(world()).camera;
-    if (p && p->device && camera) camera->SetTorch(*p->device, false);
+    GiveShotFeedback(*this, player.get(), data.shootClip, data.gunType, data.gunConfig.fireRate);
 }
 
 void GunShootMachine::Fire() {

@@ -40,9 +40,6 @@ class GunShootMachine : public Component {
     void DropBullet(bool isShoot);
     // The belt's case and link, thrown to the side scaleFactor.x points at.
     void DropBullet(Vec2 scaleFactor);
-
-  private:
-    void TorchOff();
 };
 
 }  // namespace brasslyn

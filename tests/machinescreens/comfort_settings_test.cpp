@@ -14,20 +14,12 @@
 #include "game/feedback/comfort_settings.h"
 #include "tests/game/game_test_world.h"
 #include "tests/machinescreens/machine_fixture.h"
-#include "tests/scenario/run_binary.h"
+#include "tests/scenario/script_run.h"
 
 namespace brasslyn {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> ReadTrace(const std::filesystem::path& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
 
 // The machine-gun mode opens once every handgun challenge piece is won, as the profile stores it.
 void StoreMachineGunModeUnlocked(const std::filesystem::path& dataDir) {
@@ -59,16 +51,7 @@ TEST(ComfortSettings, HeldMachineGunFlashesAtMostThreeTimesASecondAndThePopupSwi
     testing::TempDir dir("comfort-path");
     auto data = dir.path() / "data";
     auto run = [&](const std::string& name, const json& script) {
-        auto file = dir.path() / (name + ".json");
-        std::ofstream(file) << script.dump();
-        auto trace = dir.path() / (name + ".jsonl");
-        auto state = dir.path() / (name + "-state.json");
-        testing::RunResult r =
-            testing::RunBrasslyn("--headless --script '" + file.string() + "' --trace '" + trace.string() +
-                                 "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        std::ifstream in(state);
-        return std::make_pair(ReadTrace(trace), json::parse(in, nullptr, false));
+        return testing::PlayScript(dir.path(), data, name, script);
     };
     // A first run stores the new profile.
     run("first", json::array({{{"wait", 11}}}));

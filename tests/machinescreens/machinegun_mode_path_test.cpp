@@ -13,20 +13,12 @@
 #include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 #include "tests/game/game_test_world.h"
-#include "tests/scenario/run_binary.h"
+#include "tests/scenario/script_run.h"
 
 namespace brasslyn {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> ReadTrace(const std::filesystem::path& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
 
 std::vector<std::string> ActiveScenes(const std::vector<json>& trace) {
     std::vector<std::string> out;
@@ -128,16 +120,7 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     ASSERT_EQ(guns.types.size(), 11u);
     auto data = dir.path() / "data";
     auto run = [&](const std::string& name, const json& script) {
-        auto file = dir.path() / (name + ".json");
-        std::ofstream(file) << script.dump();
-        auto trace = dir.path() / (name + ".jsonl");
-        auto state = dir.path() / (name + "-state.json");
-        testing::RunResult r =
-            testing::RunBrasslyn("--headless --script '" + file.string() + "' --trace '" + trace.string() +
-                                 "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        std::ifstream in(state);
-        return std::make_pair(ReadTrace(trace), json::parse(in, nullptr, false));
+        return testing::PlayScript(dir.path(), data, name, script);
     };
 
     // A new profile: the lock over the machine-gun card takes the tap.

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/run_binary.h"
+#include "tests/scenario/script_run.h"
 
 namespace brasslyn {
 namespace {
@@ -91,14 +91,6 @@ std::string AstraSteps() {
            kClosePanel + R"({"wait": 0.5}, {"tap": "AstraBullet"}, {"wait": 2.2},)" + rack + rack + fire;
 }
 
-std::vector<json> ReadTrace(const std::filesystem::path& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
-
 // `want` appears in `have` in order, not necessarily next to each other.
 bool Subsequence(const std::vector<int>& have, const std::vector<int>& want) {
     size_t i = 0;
@@ -123,7 +115,7 @@ TEST_P(SpecialHandgunPath, IsUnlockedLoadedFiredDryFiredAndReloadedByTouches) {
                                                 "' --data-dir '" + (dir.path() / "data").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    std::vector<json> events = ReadTrace(trace);
+    std::vector<json> events = testing::ReadTrace(trace);
     int shots = 0, casings = 0;
     std::vector<int> counter;
     std::vector<std::string> gunSounds;
@@ -221,7 +213,7 @@ TEST(SpecialHandgunChallenge, ARevolverShotInsideTheLimitEndsTheAttemptAsANewBes
                              "' --data-dir '" + (dir.path() / "data").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     bool shot = false, newBest = false;
-    for (const json& e : ReadTrace(trace)) {
+    for (const json& e : testing::ReadTrace(trace)) {
         if (e["ev"] == "shot") shot = true;
         if (e["ev"] == "popup" && e["name"] == "PopupNewBest" && e["shown"] == true) newBest = shot;
     }

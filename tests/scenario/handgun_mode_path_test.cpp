@@ -8,18 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/run_binary.h"
+#include "tests/scenario/script_run.h"
 
 namespace brasslyn {
 namespace {
-
-std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
 
 // The screens shown, in order.
 std::vector<std::string> ScreensShown(const std::vector<nlohmann::json>& trace) {
@@ -51,7 +43,7 @@ TEST(HandgunModePath, FromTheLoadingBarToTheShootingView) {
                                  "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(state);
-        return std::make_pair(ReadTrace(trace), nlohmann::json::parse(in, nullptr, false));
+        return std::make_pair(testing::ReadTrace(trace), nlohmann::json::parse(in, nullptr, false));
     };
 
     auto [trace, state] = run("first");

@@ -8,20 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/scenario/run_binary.h"
+#include "tests/scenario/script_run.h"
 
 namespace brasslyn {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> ReadTrace(const std::filesystem::path& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
 
 std::vector<std::string> Shown(const std::vector<json>& trace, const std::string& ev) {
     std::vector<std::string> out;
@@ -63,7 +55,7 @@ struct TutorialPath : ::testing::Test {
                                  "' --state-out '" + state.string() + "' --data-dir '" + data.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(state);
-        return {ReadTrace(trace), json::parse(in, nullptr, false)};
+        return {testing::ReadTrace(trace), json::parse(in, nullptr, false)};
     }
     static std::string IntoHandgunMode() {
         return R"({"wait": 11}, {"tap": "ScreenMenu.OnGun4Mode"}, {"wait": 1.5},)";

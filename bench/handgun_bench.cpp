@@ -1,6 +1,8 @@
 // Ten minutes of simulated play of one handgun: load it, rack it, then fire with shake-to-fire and
 // infinite ammunition on, a trigger tap now and then. Reports the median cost of a frame and the
-// heap allocations per frame once the pools are warm (the goal is none).
+// heap allocations per frame once the pools are warm (the goal is none). The rigs fire the gun the
+// real scene bench fires (the Beretta, bench/real_scene_bench.cpp), so a figure of the scene set
+// beside a rig's compares the same gun's work.
 // Run with --benchmark_filter=Handgun.
 
 #include <algorithm>
@@ -23,10 +25,12 @@
 #include "game/handgun/glock_lock.h"
 #include "game/handgun/gun_clip.h"
 #include "game/handgun/gun_controller.h"
+#include "game/handgun/gun_lock.h"
 #include "game/handgun/gun_reload_part.h"
 #include "game/handgun/gun_trigger.h"
 #include "game/handgun/handgun_test_bench.h"
 #include "game/handgun/player.h"
+#include "game/screens/in_game_shoot.h"
 #include "platform/platform.h"
 
 namespace brasslyn {
@@ -51,6 +55,8 @@ class Session {
         world->ReplaceActiveScene(-1, "HandgunTest", world->content()->Document("scenes/handgun_test.json"),
                                   "scenes/handgun_test.json", &errors);
         for (int i = 0; i < 3; ++i) world->StepFixed();
+        world->FindObjectOfType<HandgunTestBench>()->SetGun(GunType::Beretta92);
+        world->StepFixed();
         player = world->FindObjectOfType<Player>();
         gun = player->gunControler.get();
         player->SetReload(true);
@@ -87,7 +93,13 @@ class Session {
         }
         world->input().QueuePointerUp(p);
         for (int i = 0; i < 30; ++i) world->StepFixed();
-        Tap(*Part<GlockLock>());
+        if (auto* lock = Part<GunLock>()) Tap(*lock);
+        if (auto* lock = Part<GlockLock>()) Tap(*lock);
+    }
+    // The HUD's shake-to-fire switch, as the player turns it on.
+    void TurnShakeOn() {
+        if (auto* hud = world->FindObjectOfType<InGameShoot>(); hud && !hud->isShakeOn)
+            hud->OnBtnShakeClick();
     }
 
     // One frame of play: a jolt every 0.25 s (the detector fires at most every 0.5 s), and a
@@ -111,26 +123,22 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
     constexpr int64_t kWarmFrames = 60 * 60;  // the first minute fills the pools
     std::vector<double> micros;
     micros.reserve(kFrames);
-    long long steadyAllocations = 0, quietAllocations = 0, quietFrames = 0;
-    int shotsBefore = 0;
+    long long steadyAllocations = 0;
+    int shots = 0;
     for (auto _ : state) {
         Session s;
         s.Load();
+        s.TurnShakeOn();
         s.trigger = s.At(*s.Part<GunTrigger>());
-        shotsBefore = s.gun->bulletCount;
+        shots = 0;
+        s.world->Service<GunEvents>().shot.AddListener([&](int) { ++shots; });
         micros.clear();
         long long allocationsAtWarm = 0;
         for (int64_t f = 0; f < kFrames; ++f) {
             if (f == kWarmFrames) allocationsAtWarm = bench::AllocationCount();
-            long long before = bench::AllocationCount();
             auto t0 = std::chrono::steady_clock::now();
             s.PlayFrame(f);
             auto t1 = std::chrono::steady_clock::now();
-            // A shaking frame writes the detector's log line, the one allocation its design allows.
-            if (f >= kWarmFrames && f % 15 != 0) {
-                quietAllocations += bench::AllocationCount() - before;
-                ++quietFrames;
-            }
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }
         steadyAllocations = bench::AllocationCount() - allocationsAtWarm;
@@ -140,10 +148,8 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
     state.counters["median_frame_us"] = sorted[sorted.size() / 2];
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / (kFrames - kWarmFrames);
-    state.counters["allocs_per_frame_without_shake_log"] =
-        quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0;
     state.counters["frames"] = static_cast<double>(kFrames);
-    benchmark::DoNotOptimize(shotsBefore);
+    state.counters["shots_per_second"] = shots * 60.0 / static_cast<double>(kFrames);
 }
 // Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
 BENCHMARK(BM_HandgunTenMinutes)

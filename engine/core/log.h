@@ -2,6 +2,7 @@
 // The game's log. Lines go to the console only while the world's log switch is on (the game turns it
 // on at the end of start-up; --verbose forces it on); every line also goes to the trace, with
 // whether it was shown.
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -48,17 +49,25 @@ inline void LogWarning(std::string_view m) {
 inline void LogError(std::string_view m) {
     Write(LogLevel::Error, m);
 }
+// Formatted on the stack (a line of up to 500 bytes allocates nothing), so a line written while
+// playing costs no heap.
+template <class... A>
+void WriteFormatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+    Write(level, std::string_view(line.data(), line.size()));
+}
 template <class... A>
 void Log(fmt::format_string<A...> f, A&&... a) {
-    Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    WriteFormatted(LogLevel::Info, f, std::forward<A>(a)...);
 }
 template <class... A>
 void LogWarning(fmt::format_string<A...> f, A&&... a) {
-    Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    WriteFormatted(LogLevel::Warning, f, std::forward<A>(a)...);
 }
 template <class... A>
 void LogError(fmt::format_string<A...> f, A&&... a) {
-    Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    WriteFormatted(LogLevel::Error, f, std::forward<A>(a)...);
 }
 }  // namespace Debug
 

@@ -26,8 +26,11 @@ void Print(LogLevel level, std::string_view message) {
 }  // namespace
 
 void Logger::Write(LogLevel level, std::string_view raw) {
-    // Messages quote what came from outside (file names, record text): made valid before anything sees them.
-    const std::string message = ValidUtf8(raw);
+    // Messages quote what came from outside (file names, record text): made valid before anything
+    // sees them. A valid line (nearly all of them) is not copied.
+    std::string repaired;
+    std::string_view message = raw;
+    if (!IsValidUtf8(raw)) message = repaired = ValidUtf8(raw);
     bool shown = enabled();
     if (shown) Print(level, message);
     if (trace_)
@@ -41,6 +44,8 @@ void Logger::Write(LogLevel level, std::string_view raw) {
 void Debug::Write(LogLevel level, std::string_view message) {
     if (World* w = World::Current())
         w->log().Write(level, message);
+    else if (IsValidUtf8(message))
+        Print(level, message);
     else
         Print(level, ValidUtf8(message));
 }

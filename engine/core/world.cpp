@@ -28,6 +28,11 @@ void Compact(std::vector<Component*>& list, size_t Component::*index) {
     std::erase(list, nullptr);
     for (size_t i = 0; i < list.size(); ++i) list[i]->*index = i;
 }
+template <class Entry>
+void Compact(std::vector<Entry>& list, size_t Component::*index) {
+    std::erase_if(list, [](const Entry& e) { return e.component == nullptr; });
+    for (size_t i = 0; i < list.size(); ++i) list[i].component->*index = i;
+}
 }  // namespace
 
 // Min-heap order of the Start queue: the earliest created on top.
@@ -173,11 +178,11 @@ Component* World::AdoptComponent(GameObject& owner, Component* component) {
         live_.push_back(component);
         if (component->hasUpdate_) {
             component->updateIndex_ = updates_.size();
-            updates_.push_back(component);
+            updates_.push_back({component, true});
         }
         if (component->hasLateUpdate_) {
             component->lateIndex_ = lateUpdates_.size();
-            lateUpdates_.push_back(component);
+            lateUpdates_.push_back({component, true});
         }
     }
     return component;
@@ -192,8 +197,21 @@ void World::Unlist(Component& c) {
         }
     };
     clear(live_, c.liveIndex_);
-    if (c.hasUpdate_) clear(updates_, c.updateIndex_);
-    if (c.hasLateUpdate_) clear(lateUpdates_, c.lateIndex_);
+    auto clearEntry = [&](std::vector<FrameEntry>& list, size_t index) {
+        if (index < list.size() && list[index].component == &c) {
+            list[index] = {nullptr, false};
+            listsHaveHoles_ = true;
+        }
+    };
+    if (c.hasUpdate_) clearEntry(updates_, c.updateIndex_);
+    if (c.hasLateUpdate_) clearEntry(lateUpdates_, c.lateIndex_);
+}
+
+void World::MarkMayRun(Component& c) {
+    if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
+        updates_[c.updateIndex_].mayRun = true;
+    if (c.hasLateUpdate_ && c.lateIndex_ < lateUpdates_.size() && lateUpdates_[c.lateIndex_].component == &c)
+        lateUpdates_[c.lateIndex_].mayRun = true;
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -307,6 +325,7 @@ void World::DetachFromParentOrScene(GameObject* object) {
 
 void World::ActivateComponent(Component& c) {
     GameObject& go = *c.gameObject_;
+    MarkMayRun(c);
     if (go.isTemplate_ || c.IsDestroyPending() || !go.activeInHierarchy()) return;
     if (!c.awakeCalled_) {
         c.awakeCalled_ = true;
@@ -567,6 +586,7 @@ void World::RunStarts() {
         c->inStartQueue_ = false;
         if (c->startCalled_ || !c->awakeCalled_ || !RunsInFrame(*c)) continue;
         c->startCalled_ = true;
+        MarkMayRun(*c);
         c->Start();
     }
     inStartPass_ = false;
@@ -576,16 +596,24 @@ void World::RunStarts() {
 void World::RunUpdates() {
     size_t count = updates_.size();  // what is created during the pass runs next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updates_[i];
-        if (c && c->startCalled_ && RunsInFrame(*c)) c->Update();
+        if (!updates_[i].mayRun) continue;
+        Component* c = updates_[i].component;
+        if (c && c->startCalled_ && RunsInFrame(*c))
+            c->Update();
+        else
+            updates_[i].mayRun = false;
     }
 }
 
 void World::RunLateUpdates() {
     size_t count = lateUpdates_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdates_[i];
-        if (c && c->startCalled_ && RunsInFrame(*c)) c->LateUpdate();
+        if (!lateUpdates_[i].mayRun) continue;
+        Component* c = lateUpdates_[i].component;
+        if (c && c->startCalled_ && RunsInFrame(*c))
+            c->LateUpdate();
+        else
+            lateUpdates_[i].mayRun = false;
     }
 }
 

@@ -181,8 +181,16 @@ class World {
     // The frame's lists, each in creation order: every live component, and those whose class has
     // an Update or a LateUpdate. A destroyed component leaves a null until the flush compacts.
     std::vector<Component*> live_;
-    std::vector<Component*> updates_;
-    std::vector<Component*> lateUpdates_;
+    // A pass entry keeps a hint beside the component: false once a pass found it not running (off,
+    // inactive or not started), so later passes skip it without reading the component; set again
+    // whenever it may run (activated, enabled, started). The pass still checks those it visits.
+    struct FrameEntry {
+        Component* component;
+        bool mayRun;
+    };
+    std::vector<FrameEntry> updates_;
+    std::vector<FrameEntry> lateUpdates_;
+    void MarkMayRun(Component& c);
     bool listsHaveHoles_ = false;
     // Components that became active and enabled and have not started, by their place in the live
     // list (ids: one may be freed while it waits). The Start pass takes them in creation order.

@@ -14,6 +14,7 @@ BRASSLYN_REGISTER(ParticleEmitter)
 
 void ParticleEmitter::Awake() {
     pool_.resize(static_cast<size_t>(std::max(0, maxParticles)));
+    colors_.resize(pool_.size());
 }
 
 // An emitter under a canvas is drawn by the UI, which lists it: the watch tells it when one comes
@@ -52,7 +53,8 @@ void ParticleEmitter::Emit(int count) {
     }
     World& w = world();
     for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
-        Particle& p = pool_[static_cast<size_t>(alive_++)];
+        size_t slot = static_cast<size_t>(alive_++);
+        Particle& p = pool_[slot];
         float angle = (direction + w.RandomRange(-0.5f, 0.5f) * spread) * kDegToRad;
         float v = w.RandomRange(speed.x, speed.y);
         p.position = {};
@@ -61,9 +63,9 @@ void ParticleEmitter::Emit(int count) {
         p.lifetime = std::max(0.01f, w.RandomRange(lifetime.x, lifetime.y));
         p.angle = w.RandomRange(0.0f, 360.0f);
         p.spin = w.RandomRange(spin.x, spin.y);
-        p.color = colors.empty()
-                      ? Color{}
-                      : colors[static_cast<size_t>(w.RandomRange(0, static_cast<int>(colors.size())))];
+        colors_[slot] = colors.empty()
+                            ? Color{}
+                            : colors[static_cast<size_t>(w.RandomRange(0, static_cast<int>(colors.size())))];
     }
 }
 
@@ -73,7 +75,9 @@ void ParticleEmitter::Update() {
         Particle& p = pool_[static_cast<size_t>(i)];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = pool_[static_cast<size_t>(--alive_)];  // swap the last live one in
+            size_t last = static_cast<size_t>(--alive_);  // move the last live one in
+            p = pool_[last];
+            colors_[static_cast<size_t>(i)] = colors_[last];
             continue;
         }
         p.velocity += gravity * dt;
@@ -102,7 +106,7 @@ void ParticleEmitter::Draw(RenderDevice& device, const ScreenMapping& toScreen) 
                            toScreen.Apply(p.position + Vec2{c + s, s - c}),
                            toScreen.Apply(p.position + Vec2{c - s, s + c}),
                            toScreen.Apply(p.position + Vec2{-c - s, -s + c})};
-        Color color = p.color;
+        Color color = colors_[static_cast<size_t>(i)];
         if (fadeOut) color.a *= 1.0f - t;
         DrawQuad(device, texture, corners, color);
     }

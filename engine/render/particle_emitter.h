@@ -70,12 +70,14 @@ class ParticleEmitter : public Component {
     void Draw(RenderDevice& device, const ScreenMapping& localToScreen) const;
 
   private:
+    // What the frame moves; the colour, read only when drawing, lives apart so the frame's walk
+    // touches a third less memory.
     struct Particle {
         Vec2 position, velocity;
         float age = 0, lifetime = 1, angle = 0, spin = 0;
-        Color color;
     };
     std::vector<Particle> pool_;  // the first alive_ are live
+    std::vector<Color> colors_;   // pool_[i]'s colour
     int alive_ = 0;
     bool emitting_ = false;
     float emitClock_ = 0, carry_ = 0;

@@ -14,17 +14,21 @@ void LitmitFps::Start() {
     world().time().targetFrameRate = 60;
 }
 
-void BGFit::Fit() {
-    transform().SetLocalScale({ScreenSize::GetScreenToWorldWidth(world()) / offsetWidth,
-                               ScreenSize::GetScreenToWorldHeight(world()) / offsetHeight, 1});
-}
-
 namespace {
 Vec3 TopRight(World& world) {
     Camera* cam = Camera::main(world);
     return cam ? cam->ViewportToWorldPoint({1, 1, 0}) : Vec3{};
 }
 }  // namespace
+
+// Every frame, as the window may change size: one look at the camera, and a write only on a change.
+void BGFit::Fit() {
+    Vec3 corner = TopRight(world());
+    Vec3 scale{2 * corner.x / offsetWidth, 2 * corner.y / offsetHeight, 1};
+    Transform& t = transform();
+    Vec3 now = t.localScale();
+    if (now.x != scale.x || now.y != scale.y || now.z != scale.z) t.SetLocalScale(scale);
+}
 
 float ScreenSize::GetScreenToWorldWidth(World& world) {
     return 2 * TopRight(world).x;

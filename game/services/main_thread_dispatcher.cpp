@@ -21,6 +21,7 @@ MainThreadDispatcher* MainThreadDispatcher::Instance(World& world) {
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     std::lock_guard<std::mutex> guard(queue_->lock);
     queue_->actions.push_back(std::move(action));
+    queue_->queued.store(true, std::memory_order_release);
 }
 
 MainThreadDispatcher::Post MainThreadDispatcher::Poster(World& world) {
@@ -34,6 +35,7 @@ MainThreadDispatcher::Post MainThreadDispatcher::Poster(World& world) {
         if (std::shared_ptr<Queue> q = queue.lock()) {
             std::lock_guard<std::mutex> guard(q->lock);
             q->actions.push_back(std::move(action));
+            q->queued.store(true, std::memory_order_release);
         }
     };
 }
@@ -59,9 +61,11 @@ std::future<void> MainThreadDispatcher::EnqueueAsync(std::function<void()> actio
 void MainThreadDispatcher::Update() {
     // The lock is held only to take the queue: an action that enqueues another cannot deadlock,
     // and what it enqueues runs next frame.
+    if (!queue_->queued.load(std::memory_order_acquire)) return;
     {
         std::lock_guard<std::mutex> guard(queue_->lock);
         running_.swap(queue_->actions);
+        queue_->queued.store(false, std::memory_order_relaxed);
     }
     for (auto& action : running_) {
         try {

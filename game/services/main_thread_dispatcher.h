@@ -1,6 +1,7 @@
 #pragma once
 // A queue of actions that any thread fills and the main thread runs every frame: the way SDK
 // callbacks that arrive on their own threads get back to the game.
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -40,6 +41,8 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     struct Queue {
         std::mutex lock;
         std::vector<std::function<void()>> actions;
+        // Set with the lock held when an action is queued: an empty frame then skips the lock.
+        std::atomic<bool> queued{false};
     };
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::vector<std::function<void()>> running_;

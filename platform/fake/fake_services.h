@@ -1,6 +1,7 @@
 #pragma once
 // Scripted stand-ins for the analytics, remote configuration, attribution and social SDKs, local
 // notifications, the device services and the clock. Completions come on the next platform pump.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -133,6 +134,9 @@ class FakeNotifications final : public Notifications {
     Clock& clock_;
     std::vector<PendingNotification> pending_;  // in delivery order
     int nextId_ = 1;
+    // The clock's second at the last look: within one second nothing more can fall due, unless a
+    // reminder is scheduled (which forgets it).
+    int64_t checkedSecond_ = INT64_MIN;
 };
 
 class FakeDevice final : public CameraTorch,

@@ -60,6 +60,14 @@ void Component::SetEnabled(bool enabled) {
     if (worldPtr()) world().OnEnabledChanged(*this);
 }
 
+void Component::PauseFrameUpdates() {
+    if (worldPtr()) world().SetMayRun(*this, false);
+}
+
+void Component::ResumeFrameUpdates() {
+    if (worldPtr()) world().SetMayRun(*this, true);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && !IsDestroyPending() && gameObject_->activeInHierarchy();
 }

@@ -50,6 +50,12 @@ class Component : public Object {
     // Sets the flag without running any handler: for loaders, before the handlers first run.
     void SetEnabledFlagOnly(bool enabled) { enabled_ = enabled; }
 
+    // An idle component takes itself out of the Update and LateUpdate passes until it has work
+    // again, so that it costs the frame nothing: resuming (or being activated, enabled or
+    // started) puts it back.
+    void PauseFrameUpdates();
+    void ResumeFrameUpdates();
+
     // Runs the routine at once up to its first wait; it then resumes after Update in the frames its
     // waits fall due, and ends when this component is destroyed or its object is deactivated.
     RoutineHandle StartCoroutine(Routine routine);

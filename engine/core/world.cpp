@@ -207,11 +207,11 @@ void World::Unlist(Component& c) {
     if (c.hasLateUpdate_) clearEntry(lateUpdates_, c.lateIndex_);
 }
 
-void World::MarkMayRun(Component& c) {
+void World::SetMayRun(Component& c, bool mayRun) {
     if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
-        updates_[c.updateIndex_].mayRun = true;
+        updates_[c.updateIndex_].mayRun = mayRun;
     if (c.hasLateUpdate_ && c.lateIndex_ < lateUpdates_.size() && lateUpdates_[c.lateIndex_].component == &c)
-        lateUpdates_[c.lateIndex_].mayRun = true;
+        lateUpdates_[c.lateIndex_].mayRun = mayRun;
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {

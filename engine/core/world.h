@@ -144,6 +144,8 @@ class World {
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void OnActiveChanged(GameObject& object);
+    // Whether the frame's passes visit a component (Component::PauseFrameUpdates).
+    void SetMayRun(Component& c, bool mayRun);
     void OnEnabledChanged(Component& c);
     Scene* templateScene() { return templateScene_.get(); }
     // Moves object under newParent (or to its scene's roots), running enable handlers if that
@@ -190,7 +192,7 @@ class World {
     };
     std::vector<FrameEntry> updates_;
     std::vector<FrameEntry> lateUpdates_;
-    void MarkMayRun(Component& c);
+    void MarkMayRun(Component& c) { SetMayRun(c, true); }
     bool listsHaveHoles_ = false;
     // Components that became active and enabled and have not started, by their place in the live
     // list (ids: one may be freed while it waits). The Start pass takes them in creation order.

@@ -33,6 +33,7 @@ void ParticleEmitter::OnDestroy() {
 }
 
 void ParticleEmitter::Play() {
+    ResumeFrameUpdates();
     emitting_ = ratePerSecond > 0;
     emitClock_ = carry_ = 0;
     Emit(burst);
@@ -52,6 +53,7 @@ void ParticleEmitter::Emit(int count) {
         alive_ = std::min(alive_, static_cast<int>(pool_.size()));
     }
     World& w = world();
+    if (count > 0) ResumeFrameUpdates();
     for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
         size_t slot = static_cast<size_t>(alive_++);
         Particle& p = pool_[slot];
@@ -93,6 +95,7 @@ void ParticleEmitter::Update() {
         Emit(n);
         if (duration > 0 && emitClock_ >= duration) emitting_ = false;
     }
+    if (alive_ == 0 && !emitting_) PauseFrameUpdates();  // until it plays or emits again
 }
 
 void ParticleEmitter::Draw(RenderDevice& device, const ScreenMapping& toScreen) const {

@@ -136,9 +136,14 @@ std::optional<Vec2> ScenarioRunner::ResolvePoint(World& world, const nlohmann::j
 
 StepResult ScenarioRunner::RunGuarded(const nlohmann::json& step) {
     try {
-        const StepType* type = FindStepType(step);
+        if (typedIndex_ != index_ || tick_ == 0) {
+            currentType_ = FindStepType(step);
+            currentValue_ = currentType_ ? &step[currentType_->name] : nullptr;
+            typedIndex_ = index_;
+        }
+        const StepType* type = currentType_;
         if (!type) return Fail("no known action (" + KnownStepNames() + ")");
-        StepRun run{world_, hooks_, step, step[type->name], tick_++, pointer_, start_, waitUntilMicros_, {}};
+        StepRun run{world_, hooks_, step, *currentValue_, tick_++, pointer_, start_, waitUntilMicros_, {}};
         StepResult result = type->act(run);
         if (result == StepResult::Failed) return Fail(run.error);
         return result;

@@ -12,6 +12,8 @@
 
 namespace brasslyn {
 
+struct StepType;
+
 class World;
 class GameObject;
 
@@ -46,6 +48,11 @@ class ScenarioRunner {
 
   private:
     StepResult RunGuarded(const nlohmann::json& step);
+    // The current step's type and value, looked up once when the step begins (a wait of many
+    // frames then costs the runner almost nothing between them).
+    const StepType* currentType_ = nullptr;
+    const nlohmann::json* currentValue_ = nullptr;
+    size_t typedIndex_ = static_cast<size_t>(-1);
     StepResult Fail(const std::string& message);
 
     World& world_;

@@ -86,6 +86,7 @@ bool UiAnimator::Play(const std::string& state) {
     current_ = state;
     elapsed_ = 0;
     playing_ = true;
+    ResumeFrameUpdates();
     bases_.resize(recipe->tracks.size());
     for (size_t i = 0; i < recipe->tracks.size(); ++i) bases_[i] = Read(recipe->tracks[i].property);
     Apply();  // the starting values show at once
@@ -97,7 +98,10 @@ void UiAnimator::Stop() {
 }
 
 void UiAnimator::Update() {
-    if (!playing_ || !recipe_) return;
+    if (!playing_ || !recipe_) {
+        PauseFrameUpdates();  // until the next Play
+        return;
+    }
     elapsed_ += useUnscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime();
     Apply();
 }

@@ -157,10 +157,14 @@ void ChallengeMode::OnStartChallenge() {
 void ChallengeMode::StartCountTimer() {
     isActiveCountdown = true;
     timeCount = 0;
+    ResumeFrameUpdates();
 }
 
 void ChallengeMode::Update() {
-    if (!isActiveCountdown) return;
+    if (!isActiveCountdown) {
+        PauseFrameUpdates();  // until the next countdown starts
+        return;
+    }
     timeCount += world().time().deltaTime();
     if (Text* text = timerTmp.get()) text->text = ExecuteTime(timeCount);
     if (timeCount > gunChallenge.maxTime) StopCountTimer();

@@ -114,6 +114,32 @@ class UnregisteredUpdater : public Quiet {
     void Update() override { g_calls.push_back(name() + ".Update"); }
 };
 
+// Takes itself out of the frame's passes after each Update.
+class Napper : public Component {
+    BRASSLYN_CLASS(Napper, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Update() override {
+        g_calls.push_back(name() + ".Update");
+        PauseFrameUpdates();
+    }
+};
+BRASSLYN_REGISTER(Napper)
+
+// Enables its target in its Update.
+class Enabler : public Component {
+    BRASSLYN_CLASS(Enabler, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Update() override {
+        if (target) target->SetEnabled(true);
+    }
+    Component* target = nullptr;
+};
+BRASSLYN_REGISTER(Enabler)
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { g_calls.clear(); }
@@ -357,6 +383,44 @@ TEST_F(LifecycleTest, PauseAndQuitReachLiveActiveComponentsOnly) {
     EXPECT_EQ(Take(),
               (Calls{"A.OnApplicationPause(true)", "A.OnApplicationPause(false)", "A.OnApplicationQuit"}));
     EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace
+}  // namespace brasslyn
+
+namespace brasslyn {
+namespace {
+
+TEST_F(LifecycleTest, APausedComponentIsSkippedUntilResumedOrActivatedAgain) {
+    GameObject* go = world.CreateGameObject("A");
+    auto* napper = go->AddComponent<Napper>();
+    world.StepFixed();
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update"})) << "paused after its first Update";
+    napper->ResumeFrameUpdates();
+    world.StepFixed();
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update"})) << "resumed for one Update";
+    go->SetActive(false);
+    go->SetActive(true);
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update"})) << "activation resumes it";
+    napper->SetEnabled(false);
+    napper->SetEnabled(true);
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update"})) << "enabling resumes it";
+}
+
+TEST_F(LifecycleTest, SkippedWhileOffAndEnabledByAnEarlierUpdateItRunsInThatPass) {
+    auto* enabler = world.CreateGameObject("E")->AddComponent<Enabler>();
+    auto* rec = MakeRecorded("B")->GetComponent<LifeRecorder>();
+    world.StepFixed();
+    rec->SetEnabled(false);
+    world.StepFixed();  // the pass finds B off
+    Take();
+    enabler->target = rec;
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"B.OnEnable", "B.Update", "B.LateUpdate"}));
 }
 
 }  // namespace

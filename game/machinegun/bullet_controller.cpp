@@ -28,16 +28,32 @@ void BulletController::OnInit(GunControllerMachine* controller) {
     pendingAdvances_ = 0;
 }
 
+// Every frame, for every round still on the belt: the rounds are siblings, so their parent's
+// matrix is made once rather than climbed again for each round.
 void BulletController::ShowRoundsAboveBox() {
     Transform* box = tfBox.get();
     if (!box) return;
+    if (roundSprites_.size() != bulletList.size()) {
+        roundSprites_.assign(bulletList.size(), nullptr);
+        for (size_t i = 0; i < bulletList.size(); ++i)
+            if (Transform* round = bulletList[i].get())
+                roundSprites_[i] = round->gameObject().GetComponent<SpriteRenderer>();
+    }
     float inside = box->position().y;
-    for (size_t i = fired_; i < bulletList.size(); ++i)
-        if (Transform* round = bulletList[i].get())
-            if (auto* sprite = round->gameObject().GetComponent<SpriteRenderer>()) {
-                bool shown = round->position().y > inside;
-                if (sprite->enabled() != shown) sprite->SetEnabled(shown);
-            }
+    const Transform* parent = nullptr;
+    Affine parentToWorld;
+    for (size_t i = fired_; i < bulletList.size(); ++i) {
+        Transform* round = bulletList[i].get();
+        SpriteRenderer* sprite = roundSprites_[i].get();
+        if (!round || !sprite) continue;
+        if (i == fired_ || round->parent() != parent) {
+            parent = round->parent();
+            if (parent) parentToWorld = parent->LocalToWorld();
+        }
+        float y = parent ? parentToWorld.Point(round->localPosition()).y : round->localPosition().y;
+        bool shown = y > inside;
+        if (sprite->enabled() != shown) sprite->SetEnabled(shown);
+    }
 }
 
 void BulletController::Update() {

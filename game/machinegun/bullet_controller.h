@@ -7,6 +7,8 @@
 
 namespace brasslyn {
 
+class SpriteRenderer;
+
 class TopClip;
 
 class BulletController : public GunElementMachine {
@@ -47,6 +49,7 @@ class BulletController : public GunElementMachine {
     float advanceTargetY_ = 0;  // where the running advance ends
     int pendingAdvances_ = 0;
     size_t fired_ = 0;  // rounds at the head of bulletList already fired (not drawn)
+    std::vector<Ref<SpriteRenderer>> roundSprites_;  // bulletList[i]'s picture, found once
 };
 
 }  // namespace brasslyn

@@ -31,7 +31,8 @@ std::shared_ptr<const detail::TemplateTarget> detail::ReadTemplateTarget(
     return nullptr;
 }
 
-Object* detail::ResolveTemplateTarget(const TemplateTarget& t, bool wantsGameObject, bool (*accepts)(Object*)) {
+Object* detail::ResolveTemplateTarget(const TemplateTarget& t, bool wantsGameObject,
+                                      bool (*accepts)(Object*)) {
     Object* found = nullptr;
     LoadContext ctx;
     ctx.file = t.file;

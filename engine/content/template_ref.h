@@ -26,8 +26,9 @@ struct TemplateTarget {
 };
 // Reads the field's JSON: nullptr when it names nothing or is resolved now (then assign receives
 // the target, from the loader's pending references); a kept target otherwise.
-std::shared_ptr<const TemplateTarget> ReadTemplateTarget(const Json& j, LoadContext& ctx, const std::string& path,
-                                                         bool wantsGameObject, bool (*accepts)(Object*),
+std::shared_ptr<const TemplateTarget> ReadTemplateTarget(const Json& j, LoadContext& ctx,
+                                                         const std::string& path, bool wantsGameObject,
+                                                         bool (*accepts)(Object*),
                                                          std::function<void(Object*)> assign);
 // Builds the template and finds the target in it; logs what is wrong and returns nullptr.
 Object* ResolveTemplateTarget(const TemplateTarget& t, bool wantsGameObject, bool (*accepts)(Object*));
@@ -45,7 +46,8 @@ class TemplateRef {
         if (pending_) {
             std::shared_ptr<const detail::TemplateTarget> target = std::move(pending_);
             pending_.reset();
-            ref_ = Ref<T>(dynamic_cast<T*>(detail::ResolveTemplateTarget(*target, kWantsGameObject, &Accepts)));
+            ref_ =
+                Ref<T>(dynamic_cast<T*>(detail::ResolveTemplateTarget(*target, kWantsGameObject, &Accepts)));
         }
         return ref_.get();
     }
@@ -66,9 +68,9 @@ struct FieldCodec<TemplateRef<T>> {
     static constexpr bool kDefined = true;
     static void Read(const Json& j, TemplateRef<T>& out, LoadContext& ctx, const std::string& path) {
         out = TemplateRef<T>();
-        out.pending_ = detail::ReadTemplateTarget(j, ctx, path, TemplateRef<T>::kWantsGameObject,
-                                                  &TemplateRef<T>::Accepts,
-                                                  [&out](Object* o) { out.ref_ = Ref<T>(dynamic_cast<T*>(o)); });
+        out.pending_ = detail::ReadTemplateTarget(
+            j, ctx, path, TemplateRef<T>::kWantsGameObject, &TemplateRef<T>::Accepts,
+            [&out](Object* o) { out.ref_ = Ref<T>(dynamic_cast<T*>(o)); });
     }
     static void Write(OrderedJson& j, const TemplateRef<T>& value, WriteContext& ctx) {
         detail::WriteTemplateRef(j, value.get(), ctx);

@@ -89,7 +89,8 @@ TEST(ContentOnFirstUse, ABrokenDocumentIsLoggedWhenFirstAskedForAndListedByTheCh
     EXPECT_EQ((*onFirstUse->PrefabDocument("Good"))["name"], "Good");
     EXPECT_EQ(onFirstUse->PrefabDocument("Broken"), nullptr);
     EXPECT_EQ(onFirstUse->PrefabDocument("Broken"), nullptr) << "asked again, still missing";
-    EXPECT_EQ(LoggedErrors(world), std::vector<std::string>{eager[0].ToString()}) << "logged once, the same line";
+    EXPECT_EQ(LoggedErrors(world), std::vector<std::string>{eager[0].ToString()})
+        << "logged once, the same line";
     EXPECT_FALSE(onFirstUse->HasDocument("prefabs/Broken.json"));
 
     // What is still held is parsed for the check, and its problems are listed.
@@ -101,11 +102,12 @@ TEST(ContentOnFirstUse, ABrokenDocumentIsLoggedWhenFirstAskedForAndListedByTheCh
 
 TEST(ContentOnFirstUse, WhatTheIndexReadsIsParsedWhileLoadingEitherWay) {
     testing::TempDir dir("first-use-index");
-    WriteFolder(dir.path(), {{"scenes/build.json", kBuildList},
-                             {"data/nameless.json", R"({"fields": {}})"},
-                             {"data/torn.json", R"({"class": )"},
-                             {"art/body.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04", 24)},
-                             {"art/sprites.json", R"({"body": {"pivot": [0.5, 0.25]}, "ghost": {}})"}});
+    WriteFolder(dir.path(),
+                {{"scenes/build.json", kBuildList},
+                 {"data/nameless.json", R"({"fields": {}})"},
+                 {"data/torn.json", R"({"class": )"},
+                 {"art/body.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04", 24)},
+                 {"art/sprites.json", R"({"body": {"pivot": [0.5, 0.25]}, "ghost": {}})"}});
     for (Parse parse : {Parse::Everything, Parse::OnFirstUse}) {
         std::vector<ContentError> errors;
         auto lib = ContentLibrary::Load(dir.path().string(), errors, parse);
@@ -131,13 +133,13 @@ TEST(ContentOnFirstUse, FilesAreTakenInTheOrderPathsCompare) {
                              {"x/y.png", "not a picture"},
                              {"x.png", "not a picture"},
                              {".hidden/z.wav", "not a sound"}});
-    std::filesystem::create_symlink(dir.path() / "x", dir.path() / "linked");  // a folder link is not followed
+    std::filesystem::create_symlink(dir.path() / "x",
+                                    dir.path() / "linked");  // a folder link is not followed
     std::vector<ContentError> errors;
     ContentLibrary::Load(dir.path().string(), errors, Parse::OnFirstUse);
-    EXPECT_EQ(Lines(errors), (std::vector<std::string>{".hidden/z.wav: /: not a PCM WAV file",
-                                                       "x/y.png: /: not a PNG image",
-                                                       "x-y.png: /: not a PNG image",
-                                                       "x.png: /: not a PNG image"}));
+    EXPECT_EQ(Lines(errors),
+              (std::vector<std::string>{".hidden/z.wav: /: not a PCM WAV file", "x/y.png: /: not a PNG image",
+                                        "x-y.png: /: not a PNG image", "x.png: /: not a PNG image"}));
 }
 
 // Prefab "Part" with a child "Tip" that carries a TemplatePart; a table pointing into it.

@@ -28,7 +28,8 @@ Json HandgunFired() {
     Json steps = ToHandgunSelection();
     Append(steps, PickGun(2, 0));
     Append(steps, LoadAndChamber());
-    Append(steps, Json::parse(R"([{"tap": "GunLock"}, {"wait": 0.5}, {"tap": "GunTrigger"}, {"wait": 0.5}])"));
+    Append(steps,
+           Json::parse(R"([{"tap": "GunLock"}, {"wait": 0.5}, {"tap": "GunTrigger"}, {"wait": 0.5}])"));
     return steps;
 }
 
@@ -66,7 +67,8 @@ void StoreAllPiecesWon(const fs::path& dataDir) {
 TEST(CheckedStartRealPath, PlaysAsAStartThatChecksTheContent) {
     TempDir dir("checked-start");
     const fs::path checkingHand = dir.path() / "checking-hand", checkedHand = dir.path() / "checked-hand";
-    const fs::path checkingMachine = dir.path() / "checking-machine", checkedMachine = dir.path() / "checked-machine";
+    const fs::path checkingMachine = dir.path() / "checking-machine",
+                   checkedMachine = dir.path() / "checked-machine";
 
     // The first start checks the content and leaves its stamp; it also stores the profile.
     PlayScript(dir.path(), checkingMachine, "first", Json::parse(R"([{"wait": 11}])"));
@@ -78,8 +80,10 @@ TEST(CheckedStartRealPath, PlaysAsAStartThatChecksTheContent) {
     fs::create_directories(checkedHand);
     fs::copy_file(checkedMachine / "content-checked", checkedHand / "content-checked");
 
-    auto [handChecking, handCheckingState] = PlayScript(dir.path(), checkingHand, "hand-checking", HandgunFired());
-    auto [handChecked, handCheckedState] = PlayScript(dir.path(), checkedHand, "hand-checked", HandgunFired());
+    auto [handChecking, handCheckingState] =
+        PlayScript(dir.path(), checkingHand, "hand-checking", HandgunFired());
+    auto [handChecked, handCheckedState] =
+        PlayScript(dir.path(), checkedHand, "hand-checked", HandgunFired());
     EXPECT_EQ(ShotGuns(handChecked), std::multiset<std::string>{"Beretta92"});
     EXPECT_EQ(RealRun::Of(handChecked, "casing").size(), 1u);
     EXPECT_TRUE(handChecked == handChecking) << "the same events, in the same frames";
@@ -126,7 +130,8 @@ TEST(CheckedStartRealPath, AGunTemplateIsBuiltWhenItsGunIsPicked) {
         {"tap": "ScreenInGame.OnBtnDoneClick"}, {"wait": 2}])"));
     EXPECT_EQ(BuiltGunTemplates(*game.world), std::vector<std::string>{"Beretta92"});
     ASSERT_TRUE(game.finger.Run(LoadAndChamber()));
-    ASSERT_TRUE(game.finger.Run(R"([{"tap": "GunLock"}, {"wait": 0.5}, {"tap": "GunTrigger"}, {"wait": 0.3}])"));
+    ASSERT_TRUE(
+        game.finger.Run(R"([{"tap": "GunLock"}, {"wait": 0.5}, {"tap": "GunTrigger"}, {"wait": 0.3}])"));
     auto shots = game.world->trace().CapturedOf("shot");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]["gun"], "Beretta92");

@@ -137,7 +137,10 @@ int RunApp(const AppOptions& options) {
     spdlog::set_pattern("[%H:%M:%S.%e] [%l] %v");
     std::string contentDir = FindContentDir(options.contentDir);
     std::vector<ContentError> errors;
-    auto content = ContentLibrary::Load(contentDir, errors);
+    // A start parses each document when it is first needed; the check (below) needs them all.
+    auto content = ContentLibrary::Load(
+        contentDir, errors,
+        options.checkContent ? ContentLibrary::Parse::Everything : ContentLibrary::Parse::OnFirstUse);
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     if (!options.checkContent) std::filesystem::create_directories(dataDir, ec);
@@ -148,6 +151,12 @@ int RunApp(const AppOptions& options) {
     bool knownGood =
         !options.checkContent && errors.empty() && !stamp.empty() && ReadFile(stampFile) == stamp;
     if (!knownGood) {
+        // New content is read again with every document parsed, so its problems are listed in file
+        // order as --check-content lists them.
+        if (!options.checkContent) {
+            errors.clear();
+            content = ContentLibrary::Load(contentDir, errors);
+        }
         // Files that failed to read are already listed; what did read is checked too, so one run
         // reports every problem.
         std::vector<ContentError> checked = CheckContent(content);

@@ -93,6 +93,7 @@ DataAsset* AssetStore::Load(const std::string& name, std::vector<ContentError>* 
         LoadContext ctx;
         ctx.file = entry->file;
         ctx.world = world_;
+        ctx.resolveTemplatesNow = errors != nullptr;  // loaded for the content check
         static const nlohmann::json kEmpty = nlohmann::json::object();
         JsonReader reader(doc.contains("fields") ? doc["fields"] : kEmpty, ctx, "/fields");
         asset->ReadFields(reader);

@@ -91,7 +91,10 @@ std::vector<ContentError> CheckContent(const std::shared_ptr<const ContentLibrar
     WorldOptions options;
     options.content = content;
     World world(options);
-    std::vector<ContentError> errors = world.assets().LoadAll();
+    // Documents a library left to parse on first use are parsed now, so every problem is listed.
+    std::vector<ContentError> errors = content->ParseRemaining();
+    std::vector<ContentError> assetErrors = world.assets().LoadAll();
+    errors.insert(errors.end(), assetErrors.begin(), assetErrors.end());
     CheckPrefabCycles(*content, errors);
     BuildOptions asTemplate;
     asTemplate.scene = world.templateScene();

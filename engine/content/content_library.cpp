@@ -1,14 +1,21 @@
 #include "engine/content/content_library.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
 #include "engine/core/text_guard.h"
 #include "engine/core/world.h"
@@ -67,6 +74,74 @@ std::string WithoutExtension(const std::string& rel) {
     return dot == std::string::npos ? rel : rel.substr(0, dot);
 }
 
+// Every regular file below dir (symbolic links to files too, not to folders), as paths relative to
+// the content root. Read with the directory calls themselves: a file's kind comes with its name, so
+// the walk costs one open a folder, which std::filesystem's iterator took several times over.
+void ListFiles(int dirFd, const std::string& prefix, std::vector<std::string>& out) {
+    DIR* dir = fdopendir(dirFd);
+    if (!dir) {
+        close(dirFd);
+        return;
+    }
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        bool isDir = entry->d_type == DT_DIR, isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st {};
+            if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            isDir = S_ISDIR(st.st_mode);
+            isFile = S_ISREG(st.st_mode) ||
+                     (S_ISLNK(st.st_mode) && fstatat(dirfd(dir), name, &st, 0) == 0 && S_ISREG(st.st_mode));
+        }
+        if (isFile) {
+            out.push_back(prefix + name);
+        } else if (isDir) {
+            int child = openat(dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (child >= 0) ListFiles(child, prefix + name + "/", out);
+        }
+    }
+    closedir(dir);
+}
+
+// The order of paths compared folder by folder ("a/b" before "a-b"), as paths compare.
+bool PathOrder(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        if (a[i] == '/') return true;
+        if (b[i] == '/') return false;
+        return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+// The documents the index reads (the build list, data assets, sprite settings): parsed while
+// loading whichever way the others are.
+bool IndexReads(const std::string& rel) {
+    return rel == "scenes/build.json" || rel.rfind("data/", 0) == 0 ||
+           (rel.size() >= 12 && rel.compare(rel.size() - 12, 12, "sprites.json") == 0);
+}
+
+nlohmann::json ParseDocument(const std::string& rel, const std::string& text,
+                             std::optional<ContentError>& error) {
+    // Checked on the text, before a parsed document is walked (copied, read, dumped) by recursion.
+    if (auto deep = CheckJsonDepth(text)) {
+        error = ContentError{rel, "", "not accepted: " + *deep};
+        return nullptr;
+    }
+    try {
+        return nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
+        std::string what = e.what();
+        auto bracket = what.find("] ");
+        error = ContentError{
+            rel, "", "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))};
+        return nullptr;
+    }
+}
+
 constexpr unsigned kLoadThreads = 8;
 constexpr size_t kFilesPerThread = 16;  // fewer files are not worth a thread
 
@@ -74,6 +149,8 @@ constexpr size_t kFilesPerThread = 16;  // fewer files are not worth a thread
 struct LoadedFile {
     enum class Kind { Other, Document, Sprite, Clip } kind = Kind::Other;
     std::string rel;
+    std::string text;  // a document left to parse on first use
+    bool parsed = false;
     nlohmann::json doc;
     Sprite sprite;
     AudioClip clip;
@@ -81,15 +158,11 @@ struct LoadedFile {
     size_t hash = 0;  // of what the file gives the game: a document's text, a picture's size, a clip's format
 };
 
-LoadedFile LoadFile(const fs::path& path, const std::string& root) {
+LoadedFile LoadFile(const std::string& root, const std::string& rel, ContentLibrary::Parse parse) {
     LoadedFile f;
-    std::error_code ec;
-    // The walk yields root/…, so the name is found lexically; fs::relative would resolve every
-    // file's path on disk, a good part of a cold start.
-    f.rel = path.lexically_relative(root).generic_string();
-    if (f.rel.empty() || f.rel.starts_with("..")) f.rel = fs::relative(path, root, ec).generic_string();
-    const std::string& rel = f.rel;
-    std::string ext = path.extension().string();
+    f.rel = rel;
+    std::string path = root + (root.ends_with('/') ? "" : "/") + rel;
+    std::string ext = fs::path(rel).extension().string();
     if (ext == ".json") {
         f.kind = LoadedFile::Kind::Document;
         std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -101,25 +174,16 @@ LoadedFile LoadFile(const fs::path& path, const std::string& root) {
             text.resize(static_cast<size_t>(in.gcount()));
         }
         f.hash = std::hash<std::string>{}(text);
-        // Checked on the text, before a parsed document is walked (copied, read, dumped) by recursion.
-        if (auto deep = CheckJsonDepth(text)) {
-            f.error = ContentError{rel, "", "not accepted: " + *deep};
-            return f;
-        }
-        try {
-            f.doc = nlohmann::json::parse(text, nullptr, true, true);
-        } catch (const nlohmann::json::parse_error& e) {
-            // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
-            std::string what = e.what();
-            auto bracket = what.find("] ");
-            f.error = ContentError{
-                rel, "",
-                "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2))};
+        if (parse == ContentLibrary::Parse::Everything || IndexReads(rel)) {
+            f.doc = ParseDocument(rel, text, f.error);
+            f.parsed = true;
+        } else {
+            f.text = std::move(text);
         }
     } else if (ext == ".png") {
         f.kind = LoadedFile::Kind::Sprite;
         f.sprite.name = WithoutExtension(rel);
-        f.sprite.file = path.string();
+        f.sprite.file = path;
         if (!ReadPngSize(path, f.sprite.width, f.sprite.height))
             f.error = ContentError{rel, "", "not a PNG image"};
         f.hash =
@@ -127,7 +191,7 @@ LoadedFile LoadFile(const fs::path& path, const std::string& root) {
     } else if (ext == ".wav") {
         f.kind = LoadedFile::Kind::Clip;
         f.clip.name = WithoutExtension(rel);
-        f.clip.file = path.string();
+        f.clip.file = path;
         if (!ReadWavInfo(path, f.clip)) f.error = ContentError{rel, "", "not a PCM WAV file"};
         f.hash =
             std::hash<std::string>{}(std::to_string(f.clip.channels) + " " +
@@ -143,7 +207,7 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Empty() {
 }
 
 std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
-                                                     std::vector<ContentError>& errors) {
+                                                     std::vector<ContentError>& errors, Parse parse) {
     auto lib = std::make_shared<ContentLibrary>();
     lib->root_ = root;
     std::error_code ec;
@@ -151,17 +215,16 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
         errors.push_back({root, "", "the content folder does not exist"});
         return lib;
     }
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    // Reading and parsing the files is most of a cold start: a few threads share the files, and the
-    // results are taken in file order, so errors and documents come out as a single thread's would.
+    std::vector<std::string> files;
+    if (int rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); rootFd >= 0)
+        ListFiles(rootFd, "", files);
+    std::sort(files.begin(), files.end(), PathOrder);
+    // Reading (and parsing) the files is most of a cold start: a few threads share the files, and
+    // the results are taken in file order, so errors and documents come out as a single thread's would.
     std::vector<LoadedFile> loaded(files.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < files.size(); i = next++) loaded[i] = LoadFile(files[i], root);
+        for (size_t i = next++; i < files.size(); i = next++) loaded[i] = LoadFile(root, files[i], parse);
     };
     unsigned helpers =
         std::min<unsigned>(kLoadThreads, std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -171,12 +234,18 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
     work();
     for (std::thread& t : threads) t.join();
     for (LoadedFile& f : loaded) {
-        for (size_t h : {std::hash<std::string>{}(f.rel), f.hash, size_t{f.error.has_value()}})
+        // A document's text decides whether it parses, so its hash stands for both whichever way it
+        // is parsed: the fingerprint is the same for both ways of loading.
+        bool failed = f.kind != LoadedFile::Kind::Document && f.error.has_value();
+        for (size_t h : {std::hash<std::string>{}(f.rel), f.hash, size_t{failed}})
             lib->fingerprint_ = (lib->fingerprint_ ^ h) * 1099511628211ull;
         if (f.error) {
             errors.push_back(std::move(*f.error));
         } else if (f.kind == LoadedFile::Kind::Document) {
-            lib->documents_[f.rel] = std::move(f.doc);
+            if (f.parsed)
+                lib->documents_[f.rel] = std::move(f.doc);
+            else
+                lib->held_[f.rel] = std::move(f.text);
         } else if (f.kind == LoadedFile::Kind::Sprite) {
             lib->sprites_[f.sprite.name] = std::move(f.sprite);
         } else if (f.kind == LoadedFile::Kind::Clip) {
@@ -191,7 +260,11 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Load(const std::string& root,
 }
 
 void ContentLibrary::AddDocument(const std::string& relativePath, nlohmann::json doc) {
-    documents_[relativePath] = std::move(doc);
+    {
+        std::lock_guard lock(parsing_);
+        held_.erase(relativePath);
+        documents_[relativePath] = std::move(doc);
+    }
     std::vector<ContentError> ignored;
     Index(ignored);
 }
@@ -237,7 +310,7 @@ void ContentLibrary::Index(std::vector<ContentError>& errors) {
                                               ", name \"" + entry.name + "\")"});
                     continue;
                 }
-                if (!Document(entry.file))
+                if (!HasDocument(entry.file))
                     errors.push_back({"scenes/build.json", path + "/file", "no such layout: " + entry.file});
                 buildScenes_.push_back(entry);
             }
@@ -309,9 +382,45 @@ void ContentLibrary::IndexSpriteSettings(const std::string& rel, const nlohmann:
     }
 }
 
+const nlohmann::json* ContentLibrary::ParseHeld(std::map<std::string, std::string>::iterator held,
+                                                std::vector<ContentError>* errors) const {
+    std::optional<ContentError> error;
+    nlohmann::json doc = ParseDocument(held->first, held->second, error);
+    std::string rel = held->first;
+    held_.erase(held);
+    if (error) {
+        if (errors)
+            errors->push_back(std::move(*error));
+        else
+            Debug::LogError("{}", error->ToString());
+        return nullptr;
+    }
+    return &documents_.emplace(std::move(rel), std::move(doc)).first->second;
+}
+
 const nlohmann::json* ContentLibrary::Document(const std::string& relativePath) const {
-    auto it = documents_.find(relativePath);
-    return it == documents_.end() ? nullptr : &it->second;
+    std::lock_guard lock(parsing_);
+    if (auto it = documents_.find(relativePath); it != documents_.end()) return &it->second;
+    auto held = held_.find(relativePath);
+    return held == held_.end() ? nullptr : ParseHeld(held, nullptr);
+}
+
+bool ContentLibrary::HasDocument(const std::string& relativePath) const {
+    std::lock_guard lock(parsing_);
+    return documents_.count(relativePath) != 0 || held_.count(relativePath) != 0;
+}
+
+const std::map<std::string, nlohmann::json>& ContentLibrary::documents() const {
+    std::lock_guard lock(parsing_);
+    while (!held_.empty()) ParseHeld(held_.begin(), nullptr);
+    return documents_;
+}
+
+std::vector<ContentError> ContentLibrary::ParseRemaining() const {
+    std::vector<ContentError> errors;
+    std::lock_guard lock(parsing_);
+    while (!held_.empty()) ParseHeld(held_.begin(), &errors);
+    return errors;
 }
 
 const nlohmann::json* ContentLibrary::PrefabDocument(const std::string& name) const {

@@ -1,9 +1,11 @@
 #pragma once
 // Everything authored, as loaded from the baked content folder: the JSON documents (scene
 // layouts, prefabs, data assets, tables), the sprites (baked PNG) and the sound clips (baked WAV).
-// Immutable once loaded, so worlds share one.
+// Immutable once loaded, so worlds share one. A document may be parsed when it is first asked for
+// (see Parse); that happens under a lock, so worlds on several threads can still share one.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,16 @@ struct SceneEntry {
 
 class ContentLibrary {
   public:
+    // When the documents are parsed. Everything: all while loading, every problem in errors (what the
+    // content check and the tools use). OnFirstUse: each one the first time it is asked for, except
+    // the build list, the data assets and the sprite settings, which the index needs at once; a
+    // document that then fails to parse is logged with the same message and reads as missing (a start
+    // on content that passed the check, where none can fail).
+    enum class Parse { Everything, OnFirstUse };
     // Reads every JSON file under root, and indexes every PNG and WAV. Problems are appended to
     // errors (file and JSON path); what could be read is still usable.
-    static std::shared_ptr<ContentLibrary> Load(const std::string& root, std::vector<ContentError>& errors);
+    static std::shared_ptr<ContentLibrary> Load(const std::string& root, std::vector<ContentError>& errors,
+                                                Parse parse = Parse::Everything);
     // An empty library for tests that build their own documents.
     static std::shared_ptr<ContentLibrary> Empty();
 
@@ -35,8 +44,13 @@ class ContentLibrary {
     uint64_t fingerprint() const { return fingerprint_; }
     // A parsed document by its path relative to the root ("prefabs/handguns/Glock.json").
     const nlohmann::json* Document(const std::string& relativePath) const;
+    // Whether the folder holds the document, without parsing it.
+    bool HasDocument(const std::string& relativePath) const;
     void AddDocument(const std::string& relativePath, nlohmann::json doc);  // tests and tools
-    const std::map<std::string, nlohmann::json>& documents() const { return documents_; }
+    // Every document, all parsed (each failure logged; ParseRemaining reports them instead).
+    const std::map<std::string, nlohmann::json>& documents() const;
+    // Parses every document not parsed yet; returns the problems of those that do not parse.
+    std::vector<ContentError> ParseRemaining() const;
 
     const Sprite* FindSprite(const std::string& name) const;
     const AudioClip* FindClip(const std::string& name) const;
@@ -62,11 +76,16 @@ class ContentLibrary {
 
   private:
     void Index(std::vector<ContentError>& errors);
+    // Parses a document still held as text (the lock held); nullptr when it does not parse.
+    const nlohmann::json* ParseHeld(std::map<std::string, std::string>::iterator held,
+                                    std::vector<ContentError>* errors) const;
     void IndexSpriteSettings(const std::string& rel, const nlohmann::json& doc,
                              std::vector<ContentError>& errors);
     std::string root_;
     uint64_t fingerprint_ = 0;
-    std::map<std::string, nlohmann::json> documents_;
+    mutable std::mutex parsing_;
+    mutable std::map<std::string, nlohmann::json> documents_;  // parsed
+    mutable std::map<std::string, std::string> held_;          // read but not parsed yet: the text
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, AudioClip> clips_;
     std::vector<SceneEntry> buildScenes_;

@@ -101,6 +101,9 @@ class LoadContext {
     std::string file;
     World* world = nullptr;  // the world references and assets resolve in (the current one if unset)
     std::vector<ContentError> errors;
+    // A checking load (the content check): references into templates are resolved as they are
+    // read, not when first used (see engine/content/template_ref.h), so their problems are listed.
+    bool resolveTemplatesNow = false;
 
     void Error(const std::string& path, const std::string& message) {
         errors.push_back({file, path, message});

@@ -201,7 +201,7 @@ void ResolvePendingRefs(World& world, LoadContext& ctx, const std::vector<GameOb
                 std::string name, sub;
                 for (size_t i = 0; i < parts.size(); ++i)
                     (i < n ? name : sub) += (i == 0 || i == n ? "" : "/") + parts[i];
-                if (world.content() && world.content()->PrefabDocument(name))
+                if (world.content() && world.content()->HasDocument("prefabs/" + name + ".json"))
                     if (GameObject* templ = world.Prefab(name)) go = FindByPath(*templ, sub);
             }
         } else if (isPrefab && !roots.empty()) {

@@ -5,6 +5,7 @@
 
 #include "engine/content/data_asset.h"
 #include "engine/content/media.h"
+#include "engine/content/template_ref.h"
 #include "engine/core/game_object.h"
 #include "game/data/challenge.h"
 #include "game/data/game_asset.h"
@@ -77,7 +78,7 @@ struct GunData {
     std::string firstName;
     std::string gunName;
     int numberAds = 0;
-    Ref<GameObject> gunPf;  // the gun controller template
+    TemplateRef<GameObject> gunPf;  // the gun controller template, built when first read
     const Sprite* sprite = nullptr;
     const Sprite* BulletSprite = nullptr;
     const Sprite* spriteTutorial = nullptr;
@@ -120,8 +121,8 @@ struct GunMachineData {
     std::string firstName;
     std::string gunName;
     int numberAds = 0;
-    Ref<GameObject> gunPf;      // the machine-gun controller template
-    Ref<GameObject> spriteObj;  // the picture object of the selection screen
+    TemplateRef<GameObject> gunPf;  // the machine-gun controller template, built when first read
+    Ref<GameObject> spriteObj;      // the picture object of the selection screen
     const Sprite* BulletSprite = nullptr;
     GunMachineConfig gunConfig;
     const AudioClip* shootClip = nullptr;

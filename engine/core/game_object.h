@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,9 +50,31 @@ class GameObject : public Object {
     // The first component that is a T (derived classes answer too).
     template <class T>
     T* GetComponent() const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (const ClassInfo* cls = RegisteredClassOf<T>()) {
+                for (auto& c : components_)
+                    if (c->Class().IsA(*cls)) return static_cast<T*>(c.get());
+                return nullptr;
+            }
+        }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
+    }
+    // T's class in the registry when T is registered as itself, so that "is a T" is a walk up the
+    // registry's chain of bases (single inheritance) instead of a dynamic_cast; nullptr for an
+    // interface or a subclass without a registration of its own, which need the cast.
+    template <class T>
+    static const ClassInfo* RegisteredClassOf() {
+        if constexpr (std::is_base_of_v<Component, T> && requires { T::StaticClass(); }) {
+            static const ClassInfo* const cls = [] {
+                const ClassInfo& info = T::StaticClass();
+                return info.type && *info.type == typeid(T) ? &info : nullptr;
+            }();
+            return cls;
+        } else {
+            return nullptr;
+        }
     }
     // The first component whose class is exactly `cls`.
     Component* GetComponentOfClass(const ClassInfo& cls, bool exact = true) const;
@@ -65,8 +89,16 @@ class GameObject : public Object {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : components_)
+        const ClassInfo* cls = RegisteredClassOf<T>();
+        for (auto& c : components_) {
+            if constexpr (std::is_base_of_v<Component, T>) {
+                if (cls) {
+                    if (c->Class().IsA(*cls)) out.push_back(static_cast<T*>(c.get()));
+                    continue;
+                }
+            }
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
         for (Transform* child : transform_->children())
             child->gameObject().GetComponentsInChildren(out, includeInactive);
     }

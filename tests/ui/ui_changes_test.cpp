@@ -90,35 +90,35 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
     const ChangeCase cases[] = {
         {"anchored position",
          [](UiChanges& f) {
-             f.marker->anchoredPosition = {-300, 50};
+             f.marker->SetAnchoredPosition({-300, 50});
          },
          Vec2{660, 590},
          {100, 100},
          ""},
         {"size",
          [](UiChanges& f) {
-             f.marker->sizeDelta = {300, 100};
+             f.marker->SetSizeDelta({300, 100});
          },
          Vec2{760, 540},
          {300, 100},
          "Marker"},
         {"anchors",
          [](UiChanges& f) {
-             f.marker->anchorMin = f.marker->anchorMax = {0, 0.5f};
+             f.marker->SetAnchors({0, 0.5f}, {0, 0.5f});
          },
          Vec2{360, 540},
          {100, 100},
          ""},
         {"pivot",
          [](UiChanges& f) {
-             f.marker->pivot = {0, 0.5f};
+             f.marker->SetPivot({0, 0.5f});
          },
          Vec2{810, 540},
          {100, 100},
          nullptr},
         {"parent's position",
          [](UiChanges& f) {
-             f.panel->anchoredPosition = {0, -200};
+             f.panel->SetAnchoredPosition({0, -200});
          },
          Vec2{760, 340},
          {100, 100},
@@ -156,7 +156,7 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          ""},
         {"moved below its sibling",
          [](UiChanges& f) {
-             f.right->anchoredPosition = {-200, 0};  // now over the marker
+             f.right->SetAnchoredPosition({-200, 0});  // now over the marker
              f.marker->transform().SetAsLastSibling();
          },
          Vec2{760, 540},
@@ -164,7 +164,7 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          "Marker"},
         {"moved above its sibling",
          [](UiChanges& f) {
-             f.right->anchoredPosition = {-200, 0};
+             f.right->SetAnchoredPosition({-200, 0});
              f.marker->transform().SetAsFirstSibling();
          },
          Vec2{760, 540},
@@ -224,7 +224,7 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
 
 TEST_F(UiChanges, ANewObjectAndACanvasSortedOnTopAreSeen) {
     GameObject* cover = world->CreateGameObject("Cover", &canvasObject->transform());
-    cover->AddComponent<RectTransform>()->sizeDelta = {2000, 2000};
+    cover->AddComponent<RectTransform>()->SetSizeDelta({2000, 2000});
     EXPECT_EQ(HitName({760, 540}), "Marker") << "a box alone catches nothing";
     cover->AddComponent<Image>();
     EXPECT_EQ(HitName({760, 540}), "Cover");
@@ -233,7 +233,7 @@ TEST_F(UiChanges, ANewObjectAndACanvasSortedOnTopAreSeen) {
     top->AddComponent<RectTransform>();
     top->AddComponent<Canvas>()->sortingOrder = -1;
     GameObject* sheet = world->CreateGameObject("Sheet", &top->transform());
-    sheet->AddComponent<RectTransform>()->sizeDelta = {2000, 2000};
+    sheet->AddComponent<RectTransform>()->SetSizeDelta({2000, 2000});
     sheet->AddComponent<Image>();
     EXPECT_EQ(HitName({760, 540}), "Cover") << "a canvas sorted lower lies under";
     top->GetComponent<Canvas>()->sortingOrder = 1;
@@ -257,22 +257,22 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
     last->gameObject().AddComponent<Image>();
     UiSystem& ui = UiSystem::Of(*world);
     ui.Rebuild();
-    float labelWidth = label->sizeDelta.x;
+    float labelWidth = label->sizeDelta().x;
     ASSERT_GT(labelWidth, 0);
     EXPECT_FLOAT_EQ(last->screenRect().x, list->screenRect().x + labelWidth);
 
     text->text = "abcdef";  // a longer text pushes the next child along
     ui.Rebuild();
-    EXPECT_GT(label->sizeDelta.x, labelWidth);
-    EXPECT_FLOAT_EQ(last->screenRect().x, list->screenRect().x + label->sizeDelta.x);
+    EXPECT_GT(label->sizeDelta().x, labelWidth);
+    EXPECT_FLOAT_EQ(last->screenRect().x, list->screenRect().x + label->sizeDelta().x);
 
     // A child shown takes its room at once: the list, centred, grows by it and the last child
     // moves along.
     hidden->gameObject().SetActive(true);
-    float width = label->sizeDelta.x + 50 + 40;
-    Vec2 lastCentre{960 - width / 2 + label->sizeDelta.x + 50 + 20, 240};
+    float width = label->sizeDelta().x + 50 + 40;
+    Vec2 lastCentre{960 - width / 2 + label->sizeDelta().x + 50 + 20, 240};
     EXPECT_EQ(HitName(lastCentre), "Last");
-    EXPECT_FLOAT_EQ(list->sizeDelta.x, width);
+    EXPECT_FLOAT_EQ(list->sizeDelta().x, width);
     EXPECT_NEAR(last->screenRect().Center().x, lastCentre.x, 1e-3);
 }
 
@@ -290,10 +290,10 @@ TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {
     EXPECT_EQ(ui.listBuilds(), builds) << "nothing came or went";
     EXPECT_EQ(ui.boxesPlaced(), placed) << "nothing moved";
 
-    marker->anchoredPosition.x += 1;
+    marker->SetAnchoredPosition(marker->anchoredPosition() + Vec2{1, 0});
     Settle();
     EXPECT_EQ(ui.boxesPlaced(), placed + 1) << "only the marker moved";
-    panel->anchoredPosition.x += 1;
+    panel->SetAnchoredPosition(panel->anchoredPosition() + Vec2{1, 0});
     Settle();
     EXPECT_EQ(ui.boxesPlaced(), placed + 1 + 3) << "the panel and the two boxes on it";
     EXPECT_EQ(ui.listBuilds(), builds);

@@ -3,9 +3,12 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/reflect_json.h"
+#include "engine/motion/tween.h"
 #include "engine/render/recording_render_device.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_tween.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace brasslyn::test {
@@ -116,6 +119,68 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          Vec2{810, 540},
          {100, 100},
          nullptr},
+        {"lower anchor alone: the box spans from the panel's left edge to its centre",
+         [](UiChanges& f) {
+             f.marker->SetAnchorMin({0, 0.5f});
+         },
+         Vec2{560, 540},
+         {500, 100},
+         "Marker"},
+        {"own scale",
+         [](UiChanges& f) {
+             f.marker->transform().SetLocalScale({2, 2, 1});
+         },
+         Vec2{760, 540},
+         {200, 200},
+         "Marker",
+         "Marker"},
+        {"own turn, an eighth: drawn as a diamond",
+         [](UiChanges& f) {
+             f.marker->transform().SetLocalEulerAngles({0, 0, 45});
+         },
+         Vec2{760, 540},
+         {141.42f, 141.42f},
+         "Marker"},
+        {"parent turned through its world rotation",
+         [](UiChanges& f) {
+             f.panel->transform().SetRotation(Quat::Euler({0, 0, 90}));
+         },
+         Vec2{960, 340},
+         {100, 100},
+         ""},
+        {"scale tween",
+         [](UiChanges& f) { Tween::LocalScale(f.panel->transform(), 2, 0.001f); },
+         Vec2{560, 540},
+         {200, 200},
+         ""},
+        {"anchored position tween",
+         [](UiChanges& f) {
+             Tween::AnchorPos(*f.marker, {-300, 50}, 0.001f);
+         },
+         Vec2{660, 590},
+         {100, 100},
+         ""},
+        {"fields loaded into the box",
+         [](UiChanges& f) {
+             Json fields = Json::parse(R"({"anchoredPosition": [-300, 50]})");
+             LoadContext ctx;
+             JsonReader reader(fields, ctx);
+             f.marker->ReadFields(reader);
+         },
+         Vec2{660, 590},
+         {100, 100},
+         ""},
+        {"a copy on the shelf, the original hidden, then the copy scaled after a frame",
+         [](UiChanges& f) {
+             GameObject* copy = f.world->Instantiate(f.marker->gameObject(), &f.shelf->transform());
+             f.marker->gameObject().SetActive(false);
+             f.world->StepFixed();
+             f.Settle();
+             copy->transform().SetLocalScale({2, 2, 1});
+         },
+         Vec2{760, 940},
+         {200, 200},
+         ""},
         {"parent's position",
          [](UiChanges& f) {
              f.panel->SetAnchoredPosition({0, -200});
@@ -278,7 +343,7 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
 
 TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {
     UiSystem& ui = UiSystem::Of(*world);
-    int64_t builds = ui.listBuilds(), placed = ui.boxesPlaced();
+    int64_t builds = ui.listBuilds(), placed = ui.boxesPlaced(), checked = ui.boxesChecked();
     for (int i = 0; i < 5; ++i) {
         world->input().QueuePointerDown({760, 540});
         world->StepFixed();
@@ -286,15 +351,25 @@ TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {
         Settle();
         world->input().QueuePointerUp({760, 540});
         world->StepFixed();
+        world->StepFixed();
     }
     EXPECT_EQ(ui.listBuilds(), builds) << "nothing came or went";
     EXPECT_EQ(ui.boxesPlaced(), placed) << "nothing moved";
+    EXPECT_EQ(ui.boxesChecked(), checked) << "nothing was marked: no box is even looked at";
+
+    marker->SetAnchoredPosition(marker->anchoredPosition());
+    right->transform().SetLocalScale(right->transform().localScale());
+    Settle();
+    EXPECT_EQ(ui.boxesChecked(), checked + 1) << "the same value written is no mark; a scale set is";
+    EXPECT_EQ(ui.boxesPlaced(), placed) << "and the box told of its scale is where it was";
 
     marker->SetAnchoredPosition(marker->anchoredPosition() + Vec2{1, 0});
     Settle();
+    EXPECT_EQ(ui.boxesChecked(), checked + 2);
     EXPECT_EQ(ui.boxesPlaced(), placed + 1) << "only the marker moved";
     panel->SetAnchoredPosition(panel->anchoredPosition() + Vec2{1, 0});
     Settle();
+    EXPECT_EQ(ui.boxesChecked(), checked + 2 + 3);
     EXPECT_EQ(ui.boxesPlaced(), placed + 1 + 3) << "the panel and the two boxes on it";
     EXPECT_EQ(ui.listBuilds(), builds);
 }

@@ -178,6 +178,7 @@ void UiSystem::BuildLists() {
     }
     // Each entry's box may mark it (at most once a pass): room for all, so marking never allocates.
     marked_.reserve(entries_.size());
+    entryBounds_.assign(entries_.size(), Rect{});
 }
 
 void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
@@ -269,6 +270,13 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     // listed, whatever its fitSize says now, so turning fitSize on is seen.
     if (firstBox && (step.fitText || step.group)) {
         step.object = &object;
+        step.entry = parent == index ? index : -1;
+        // A child whose first box is disabled has no entry of its own to mark: such a group is
+        // applied every pass.
+        if (step.group)
+            for (Transform* child : object.transform().children())
+                if (auto* box = FirstComponent<RectTransform>(child->gameObject()); box && !box->enabled())
+                    step.groupEveryPass = true;
         steps_.push_back(step);
     }
 }
@@ -392,6 +400,11 @@ bool UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent)
             e.toScreen = e.boxToScreen;
         }
     }
+    // A touch outside these bounds (a hair wider than the box, turned or not) cannot be on it.
+    Rect bounds = MapRect(e.toScreen, e.rect);
+    constexpr float kSlack = 0.01f;
+    entryBounds_[static_cast<size_t>(&e - entries_.data())] = {
+        bounds.x - kSlack, bounds.y - kSlack, bounds.width + 2 * kSlack, bounds.height + 2 * kSlack};
     e.clippedBefore = e.clipped;
     e.clipBefore = e.clip;
     e.listClips = e.list && e.list->clip;
@@ -501,7 +514,33 @@ void UiSystem::ApplyLayoutStep(LayoutStep& step) {
         }
         box->SetSizeDelta(step.measuredSize);
     }
-    if (step.group) ApplyGroup(*step.group, *step.object, *box);
+    if (step.group && GroupMayMove(step)) ApplyGroup(*step.group, *step.object, *box);
+}
+
+// Whether a group's line-up can differ from the one it last made: its own settings changed, or a
+// child (or its own box) was marked since. Its children come and go only with lists made again,
+// which apply every group.
+bool UiSystem::GroupMayMove(LayoutStep& step) const {
+    const LayoutGroup& g = *step.group;
+    bool same = step.groupApplied && !step.groupEveryPass && step.entry >= 0 && g.axis == step.appliedAxis &&
+                g.spacing == step.appliedSpacing && g.padding == step.appliedPadding &&
+                g.alignment == step.appliedAlignment && g.fitContent == step.appliedFit;
+    if (same)
+        for (int i : marked_) {
+            const Entry& e = entries_[static_cast<size_t>(i)];
+            if (i == step.entry || e.parent == step.entry) {
+                same = false;
+                break;
+            }
+        }
+    if (same) return false;
+    step.groupApplied = true;
+    step.appliedAxis = g.axis;
+    step.appliedSpacing = g.spacing;
+    step.appliedPadding = g.padding;
+    step.appliedAlignment = g.alignment;
+    step.appliedFit = g.fitContent;
+    return true;
 }
 
 void UiSystem::ApplyLayoutGroups(GameObject& object) {
@@ -545,6 +584,8 @@ const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
         LayOut(screen);
     for (size_t i = nodes_.size(); i-- > 0;) {
         const Node& n = nodes_[i];
+        // Most graphics lie elsewhere: the compact bounds turn them away before anything is read.
+        if (!entryBounds_[static_cast<size_t>(n.entry)].Contains(p)) continue;
         if (!n.graphic || !n.graphic->raycastTarget) continue;
         const Entry& e = entries_[static_cast<size_t>(n.entry)];
         Rect clip;

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/screen_mapping.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace brasslyn {
@@ -132,6 +133,14 @@ class UiSystem {
         bool measured = false;
         const RenderDevice* measuredWith = nullptr;
         Vec2 measuredSize;
+        // The object's entry, and the group's settings when it last lined its children up.
+        int entry = -1;
+        bool groupEveryPass = false;
+        bool groupApplied = false;
+        LayoutAxis appliedAxis = LayoutAxis::Vertical;
+        float appliedSpacing = 0, appliedAlignment = 0;
+        Rect appliedPadding;
+        bool appliedFit = false;
     };
     struct CanvasSlot {
         Canvas* canvas = nullptr;
@@ -148,6 +157,7 @@ class UiSystem {
     void BuildLists();
     void BuildObject(GameObject& object, int parent, bool isRoot);
     void ApplyLayoutStep(LayoutStep& step);
+    bool GroupMayMove(LayoutStep& step) const;
     void LayOut(Vec2 screen);
     void PlaceMarked(const CanvasSlot& slot);
     bool PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent);
@@ -179,8 +189,9 @@ class UiSystem {
     std::vector<int> selectableEntries_;  // the entry of each of selectables_
     std::vector<Node> nodes_;
     std::vector<LayoutStep> steps_;
-    std::vector<int> marked_;       // entries marked since the last pass
-    std::vector<int> listEntries_;  // entries with a scroll list
+    std::vector<int> marked_;        // entries marked since the last pass
+    std::vector<Rect> entryBounds_;  // each entry's screen bounds as last placed, for touch tests
+    std::vector<int> listEntries_;   // entries with a scroll list
     QuadBatch batch_;
     std::vector<Vertex> fan_;
     std::vector<int> fanIndices_;

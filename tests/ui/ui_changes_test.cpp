@@ -339,6 +339,21 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
     EXPECT_EQ(HitName(lastCentre), "Last");
     EXPECT_FLOAT_EQ(list->sizeDelta().x, width);
     EXPECT_NEAR(last->screenRect().Center().x, lastCentre.x, 1e-3);
+
+    // The group's own settings, a child's size and a child's scale each move the line-up.
+    float x = last->screenRect().x;
+    group->spacing = 10;  // a plain field: seen by the next pass
+    ui.Rebuild();
+    EXPECT_NEAR(last->screenRect().x, x + 2 * 10 - 10, 1e-3)
+        << "two gaps more; the list, centred, grows both ways";
+    x = last->screenRect().x;
+    hidden->SetSizeDelta({70, 50});
+    ui.Rebuild();
+    EXPECT_NEAR(last->screenRect().x, x + 20 - 10, 1e-3);
+    x = last->screenRect().x;
+    hidden->transform().SetLocalScale({2, 1, 1});
+    ui.Rebuild();
+    EXPECT_NEAR(last->screenRect().x, x + 70 - 35, 1e-3);
 }
 
 TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {

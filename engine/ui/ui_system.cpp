@@ -179,6 +179,8 @@ void UiSystem::BuildLists() {
     // Each entry's box may mark it (at most once a pass): room for all, so marking never allocates.
     marked_.reserve(entries_.size());
     entryBounds_.assign(entries_.size(), Rect{});
+    candidates_.reserve(nodes_.size());
+    candidatesPass_ = 0;
 }
 
 void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
@@ -582,10 +584,19 @@ const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
     if (listsDirty_ || !marked_.empty() || passFrame_ != world_->time().frameCount ||
         !(passScreen_ == screen))
         LayOut(screen);
-    for (size_t i = nodes_.size(); i-- > 0;) {
-        const Node& n = nodes_[i];
-        // Most graphics lie elsewhere: the compact bounds turn them away before anything is read.
-        if (!entryBounds_[static_cast<size_t>(n.entry)].Contains(p)) continue;
+    // The graphics whose bounds hold the point, topmost first, found once for each point and pass:
+    // a press frame asks at one point several times. Whether each catches the touch (its switch,
+    // its clip, its groups) is read every time.
+    if (!(candidatesAt_ == p) || candidatesPass_ != pass_) {
+        candidatesAt_ = p;
+        candidatesPass_ = pass_;
+        candidates_.clear();
+        for (size_t i = nodes_.size(); i-- > 0;)
+            if (entryBounds_[static_cast<size_t>(nodes_[i].entry)].Contains(p))
+                candidates_.push_back(static_cast<int>(i));
+    }
+    for (int i : candidates_) {
+        const Node& n = nodes_[static_cast<size_t>(i)];
         if (!n.graphic || !n.graphic->raycastTarget) continue;
         const Entry& e = entries_[static_cast<size_t>(n.entry)];
         Rect clip;

@@ -191,7 +191,10 @@ class UiSystem {
     std::vector<LayoutStep> steps_;
     std::vector<int> marked_;        // entries marked since the last pass
     std::vector<Rect> entryBounds_;  // each entry's screen bounds as last placed, for touch tests
-    std::vector<int> listEntries_;   // entries with a scroll list
+    std::vector<int> candidates_;    // the nodes under candidatesAt_ as of pass candidatesPass_
+    Vec2 candidatesAt_;
+    uint32_t candidatesPass_ = 0;
+    std::vector<int> listEntries_;  // entries with a scroll list
     QuadBatch batch_;
     std::vector<Vertex> fan_;
     std::vector<int> fanIndices_;

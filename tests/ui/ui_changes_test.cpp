@@ -356,6 +356,23 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
     EXPECT_NEAR(last->screenRect().x, x + 70 - 35, 1e-3);
 }
 
+TEST_F(UiChanges, TouchesAskedAgainInOneFrameReadTheSwitchesAsTheyAreThen) {
+    world->StepFixed();
+    EXPECT_EQ(HitName({760, 540}), "Marker");
+    markerImage->raycastTarget = false;
+    EXPECT_EQ(HitName({760, 540}), "");
+    markerImage->raycastTarget = true;
+    auto* group = marker->gameObject().AddComponent<CanvasGroup>();
+    EXPECT_EQ(HitName({760, 540}), "Marker");
+    group->blocksRaycasts = false;
+    EXPECT_EQ(HitName({760, 540}), "");
+    group->blocksRaycasts = true;
+    EXPECT_EQ(HitName({660, 540}), "");
+    marker->SetAnchoredPosition({-300, 0});
+    EXPECT_EQ(HitName({660, 540}), "Marker") << "moved there in the same frame";
+    EXPECT_EQ(HitName({760, 540}), "");
+}
+
 TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {
     UiSystem& ui = UiSystem::Of(*world);
     int64_t builds = ui.listBuilds(), placed = ui.boxesPlaced(), checked = ui.boxesChecked();

@@ -246,6 +246,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
         }
     }
     e.groupCount = static_cast<int>(groups_.size()) - e.firstGroup;
+    e.groupUp = e.groupCount > 0 ? index : parent >= 0 ? entries_[static_cast<size_t>(parent)].groupUp : -1;
     e.selectableCount = static_cast<int>(selectables_.size()) - e.firstSelectable;
     if (e.box && !e.isCanvas)
         if (const RectTransform::Placement* last = e.box->lastPlacement()) {
@@ -564,8 +565,9 @@ void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
 // parents: a touch test that reuses the frame's placements still sees a group switched since.
 UiSystem::Switches UiSystem::LiveSwitches(int entry) const {
     Switches s;
-    for (int i = entry; i >= 0; i = entries_[static_cast<size_t>(i)].parent) {
+    for (int i = entries_[static_cast<size_t>(entry)].groupUp; i >= 0;) {
         const Entry& e = entries_[static_cast<size_t>(i)];
+        i = e.parent >= 0 ? entries_[static_cast<size_t>(e.parent)].groupUp : -1;
         for (int k = e.groupCount; k-- > 0;) {
             const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + k)];
             s.blocks = s.blocks && g.blocksRaycasts;

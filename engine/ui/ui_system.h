@@ -100,6 +100,7 @@ class UiSystem {
         uint32_t movedIn = 0;    // the pass in which what it passes on last changed
         bool isCanvas = false;   // carries an enabled Canvas: its box is the canvas's own
         int firstGroup = 0, groupCount = 0;
+        int groupUp = -1;  // the nearest entry at or above this one with groups, or -1
         int firstSelectable = 0, selectableCount = 0;
         ScrollList* list = nullptr;  // the first enabled scroll list: it may clip what follows it
         // What it passes on, as of the last pass. The clip is the one after its own scroll list;

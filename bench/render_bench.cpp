@@ -57,14 +57,14 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) {
         GameObject* go = world.CreateGameObject("Image", &canvasObject->transform());
         auto* box = go->AddComponent<RectTransform>();
-        box->anchoredPosition = {-800.0f + (i % 10) * 180.0f, -400.0f + (i / 10) * 200.0f};
-        box->sizeDelta = {160, 60};
+        box->SetAnchoredPosition({-800.0f + (i % 10) * 180.0f, -400.0f + (i / 10) * 200.0f});
+        box->SetSizeDelta({160, 60});
         auto* image = go->AddComponent<Image>();
         image->sprite = button;
         image->color = {0.3f, 0.5f, 0.8f, 0.9f};
         if (i < 20) {
             GameObject* label = world.CreateGameObject("Label", &go->transform());
-            label->AddComponent<RectTransform>()->sizeDelta = {160, 60};
+            label->AddComponent<RectTransform>()->SetSizeDelta({160, 60});
             auto* text = label->AddComponent<Text>();
             text->text = "Button " + std::to_string(i);
             text->fontSize = 28;

@@ -29,8 +29,8 @@ enum UiCase { kStill, kPanelSlides, kButtonToggles };
 RectTransform* AddBox(World& world, const std::string& name, Transform& parent, Vec2 at, Vec2 size) {
     GameObject* go = world.CreateGameObject(name, &parent);
     auto* box = go->AddComponent<RectTransform>();
-    box->anchoredPosition = at;
-    box->sizeDelta = size;
+    box->SetAnchoredPosition(at);
+    box->SetSizeDelta(size);
     return box;
 }
 
@@ -64,7 +64,8 @@ void BM_UiFrame(benchmark::State& state) {
     const auto which = static_cast<UiCase>(state.range(0));
     Vec2 touch{640, 360};
     auto frame = [&](int i) {
-        if (which == kPanelSlides) firstPanel->anchoredPosition.y = static_cast<float>(i % 100);
+        if (which == kPanelSlides)
+            firstPanel->SetAnchoredPosition({firstPanel->anchoredPosition().x, static_cast<float>(i % 100)});
         if (which == kButtonToggles) toggled->SetActive(i % 2 == 0);
         if (i % 2 == 0)
             world.input().QueuePointerDown(touch);

@@ -26,6 +26,17 @@ struct Affine {
     Affine Inverse() const;
 };
 
+// Told when a transform's local rotation or scale is set: a UI layout box takes its turn and scale
+// from its object's transform and is placed again only when told (engine/ui/rect_transform.h).
+// Positions are not told: nothing that listens depends on them.
+class TransformListener {
+  public:
+    virtual void LocalRotationOrScaleSet() = 0;
+
+  protected:
+    ~TransformListener() = default;
+};
+
 class Transform : public Component {
     BRASSLYN_CLASS(Transform, Component)
   public:
@@ -35,11 +46,17 @@ class Transform : public Component {
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) { localPosition_ = p; }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Tell();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Tell();
+    }
     Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
@@ -69,8 +86,17 @@ class Transform : public Component {
     Transform* root() const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // The one listener told when the local rotation or scale is set (nullptr: none, the common
+    // case, which costs one test per set).
+    TransformListener* listener() const { return listener_; }
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+
   private:
     friend class World;
+    void Tell() {
+        if (listener_) listener_->LocalRotationOrScaleSet();
+    }
+    TransformListener* listener_ = nullptr;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

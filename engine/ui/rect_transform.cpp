@@ -7,6 +7,7 @@
 #include "engine/core/register.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_changes.h"
+#include "engine/ui/ui_system.h"
 
 namespace brasslyn {
 
@@ -43,11 +44,11 @@ bool RectTransform::PlaceIfChanged(const Rect& parent, const ScreenMapping& m, c
 
 void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScreen) {
     placed_ = false;
-    Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
-    Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
-    Vec2 size = hi - lo + sizeDelta;
-    Vec2 at = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y} + anchoredPosition;
-    rect_ = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    Vec2 lo{parent.x + parent.width * anchorMin_.x, parent.y + parent.height * anchorMin_.y};
+    Vec2 hi{parent.x + parent.width * anchorMax_.x, parent.y + parent.height * anchorMax_.y};
+    Vec2 size = hi - lo + sizeDelta_;
+    Vec2 at = lo + Vec2{(hi.x - lo.x) * pivot_.x, (hi.y - lo.y) * pivot_.y} + anchoredPosition_;
+    rect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
     // Own space to the parent's: turned about z by the Transform's rotation, then scaled.
     Vec3 s = transform().localScale();
     float angle = transform().localRotation().AngleZ() * kDegToRad;
@@ -64,6 +65,16 @@ void RectTransform::Place(const Rect& parent, const ScreenMapping& parentToScree
     screenRect_ = MapRect(toScreen_, rect_);
 }
 
+void RectTransform::MarkInUi() {
+    UiSystem::Of(world()).MarkEntry(uiLists_, uiEntry_);
+}
+
+void RectTransform::Awake() {
+    // Any box of an object marks the object's entry, so one listener per transform is enough.
+    awake_ = true;
+    if (!transform().listener()) transform().SetListener(this);
+}
+
 void RectTransform::OnEnable() {
     MarkUiChanged(world());
 }
@@ -74,6 +85,15 @@ void RectTransform::OnDisable() {
 
 void RectTransform::OnDestroy() {
     MarkUiChanged(world());
+    Transform& t = transform();
+    if (t.listener() != this) return;
+    t.SetListener(nullptr);
+    for (auto& c : gameObject().components())  // another box awake on the object listens instead
+        if (c.get() != this && !c->IsDestroyPending() && c->Class().IsA(StaticClass()) &&
+            static_cast<RectTransform*>(c.get())->awake_) {
+            t.SetListener(static_cast<RectTransform*>(c.get()));
+            break;
+        }
 }
 
 void RectTransform::PlaceAsCanvas(Vec2 area, float scaleFactor, float bottom) {

@@ -3,9 +3,15 @@
 // rectangle), the pivot, the anchored position and the size delta, all in reference pixels; its
 // scale is the object's Transform localScale (so scale tweens work unchanged) and its turn is the
 // Transform's rotation about z (the box and everything under it draw turned about the pivot). The
-// Transform's position and its turns about x and y are ignored under a canvas. The UI system
-// places a box again, before it handles touches and before it draws, when any of these or its
-// parent's placement changed since it last placed it.
+// Transform's position and its turns about x and y are ignored under a canvas.
+//
+// The UI system places a box again, before it handles touches and before it draws, only when the
+// box was marked since: its fields are written through the setters below, which mark it when a
+// value changes; its Transform tells it when its local rotation or scale is set; loading, copying
+// or writing its fields through Reflect marks it. A box placed again whose result changed takes its
+// children along. Lists made again (something came, went or moved in the hierarchy) and a new
+// screen size or canvas scale compare every box instead.
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/component.h"
@@ -14,23 +20,30 @@
 
 namespace brasslyn {
 
-class RectTransform : public Component {
+class RectTransform : public Component, private TransformListener {
     BRASSLYN_CLASS(RectTransform, Component)
   public:
     template <class V>
     void Reflect(V& v) {
-        v("anchorMin", anchorMin);
-        v("anchorMax", anchorMax);
-        v("pivot", pivot);
-        v("anchoredPosition", anchoredPosition);
-        v("sizeDelta", sizeDelta);
+        v("anchorMin", anchorMin_);
+        v("anchorMax", anchorMax_);
+        v("pivot", pivot_);
+        v("anchoredPosition", anchoredPosition_);
+        v("sizeDelta", sizeDelta_);
+        Mark();  // the visitor may have written them (a load, a copy)
     }
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
+    void SetAnchors(Vec2 min, Vec2 max) { Set(anchorMin_, min), Set(anchorMax_, max); }
+    void SetPivot(Vec2 v) { Set(pivot_, v); }
+    void SetAnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
+    void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
 
     // ---- computed by the last layout pass
     // The box in its own space: the pivot is the origin, units are reference pixels.
@@ -63,8 +76,8 @@ class RectTransform : public Component {
     Placement PlacementFor(const Rect& parentRect, const ScreenMapping& parentToScreen,
                            const Transform& own) const {
         const ScreenMapping& m = parentToScreen;
-        return {anchorMin,           anchorMax,  pivot,
-                anchoredPosition,    sizeDelta,  own.localScale(),
+        return {anchorMin_,          anchorMax_, pivot_,
+                anchoredPosition_,   sizeDelta_, own.localScale(),
                 own.localRotation(), parentRect, {m.a, m.b, m.c, m.d, m.tx, m.ty}};
     }
     // What the last PlaceIfChanged placed with, or nullptr when the box was placed otherwise since
@@ -74,12 +87,39 @@ class RectTransform : public Component {
     // edge, at scaleFactor screen pixels per reference pixel.
     void PlaceAsCanvas(Vec2 areaSize, float scaleFactor, float bottom = 0);
 
-    // Tell the UI that this component came or went (see ui_changes.h).
+    // Listens to its object's Transform (the first box awake on an object does), and tells the UI
+    // that this component came or went (see ui_changes.h).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Tells the UI that this box must be placed again (the setters do it when a value changes).
+    void Mark() {
+        if (uiEntry_ >= 0) MarkInUi();
+    }
+
   private:
+    friend class UiSystem;
+    void Set(Vec2& field, Vec2 v) {
+        if (field == v) return;
+        field = v;
+        Mark();
+    }
+    void MarkInUi();
+    void LocalRotationOrScaleSet() override { Mark(); }
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_;
+    Vec2 sizeDelta_{100, 100};
+    // Where the UI's lists hold this box's object (set by UiSystem when it makes them): the
+    // making they belong to and the entry. -1: in no lists made so far.
+    uint32_t uiLists_ = 0;
+    int uiEntry_ = -1;
+    bool awake_ = false;
+
     // What the last PlaceIfChanged placed with.
     static_assert(sizeof(Placement) == 27 * sizeof(float), "Placement is compared as bytes: no padding");
     Placement placedWith_{};

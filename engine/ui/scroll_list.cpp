@@ -22,7 +22,7 @@ RectTransform* Box(const Component& c) {
 // first layout.
 float Length(const RectTransform& r, bool horizontal) {
     Vec2 s = r.size();
-    if (s.x == 0 && s.y == 0) s = r.sizeDelta;
+    if (s.x == 0 && s.y == 0) s = r.sizeDelta();
     return horizontal ? s.x : s.y;
 }
 
@@ -43,14 +43,14 @@ void ScrollList::OnDestroy() {
 float ScrollList::scrollOffset() const {
     RectTransform* c = content.get();
     if (!c) return 0;
-    return horizontal ? -c->anchoredPosition.x : c->anchoredPosition.y;
+    return horizontal ? -c->anchoredPosition().x : c->anchoredPosition().y;
 }
 
 float ScrollList::maxScrollOffset() const {
     RectTransform* c = content.get();
     RectTransform* view = Box(*this);
     if (!c || !view) return 0;
-    float contentLength = horizontal ? c->sizeDelta.x : c->sizeDelta.y;
+    float contentLength = horizontal ? c->sizeDelta().x : c->sizeDelta().y;
     return std::max(0.0f, contentLength - Length(*view, horizontal));
 }
 
@@ -58,10 +58,9 @@ void ScrollList::SetScrollOffset(float offset) {
     RectTransform* c = content.get();
     if (!c) return;
     offset = std::clamp(offset, 0.0f, maxScrollOffset());
-    if (horizontal)
-        c->anchoredPosition.x = -offset;
-    else
-        c->anchoredPosition.y = offset;
+    Vec2 at = c->anchoredPosition();
+    (horizontal ? at.x : at.y) = horizontal ? -offset : offset;
+    c->SetAnchoredPosition(at);
 }
 
 void ScrollList::DragBy(Vec2 delta) {
@@ -80,7 +79,7 @@ float RecyclingListView::Stride() const {
     auto* list = GetComponent<ScrollList>();
     RectTransform* t = cellTemplate.get();
     if (!list || !t) return 0;
-    return (list->horizontal ? t->sizeDelta.x : t->sizeDelta.y) + spacing;
+    return (list->horizontal ? t->sizeDelta().x : t->sizeDelta().y) + spacing;
 }
 
 void RecyclingListView::ReloadData() {
@@ -97,7 +96,9 @@ void RecyclingListView::ReloadData() {
     float stride = Stride();
     count_ = itemCount ? std::max(0, itemCount()) : 0;
     float length = count_ > 0 ? count_ * stride - spacing : 0;
-    (list->horizontal ? content->sizeDelta.x : content->sizeDelta.y) = length;
+    Vec2 size = content->sizeDelta();
+    (list->horizontal ? size.x : size.y) = length;
+    content->SetSizeDelta(size);
     int needed = stride > 0 ? static_cast<int>(std::ceil(Length(*view, list->horizontal) / stride)) + 1 : 0;
     needed = std::min(needed, count_);
     t->gameObject().SetActive(false);
@@ -131,13 +132,15 @@ void RecyclingListView::Refresh() {
         }
         if (!cell->gameObject().activeSelf()) cell->gameObject().SetActive(true);
         if (list->horizontal) {
-            cell->anchorMin = cell->anchorMax = {0, cell->anchorMin.y};
-            cell->pivot.x = 0;
-            cell->anchoredPosition.x = row * stride;
+            Vec2 anchor{0, cell->anchorMin().y};
+            cell->SetAnchors(anchor, anchor);
+            cell->SetPivot({0, cell->pivot().y});
+            cell->SetAnchoredPosition({row * stride, cell->anchoredPosition().y});
         } else {
-            cell->anchorMin = cell->anchorMax = {cell->anchorMin.x, 1};
-            cell->pivot.y = 1;
-            cell->anchoredPosition.y = -row * stride;
+            Vec2 anchor{cell->anchorMin().x, 1};
+            cell->SetAnchors(anchor, anchor);
+            cell->SetPivot({cell->pivot().x, 1});
+            cell->SetAnchoredPosition({cell->anchoredPosition().x, -row * stride});
         }
         if (rows_[i] != row) {
             rows_[i] = row;

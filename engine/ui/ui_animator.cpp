@@ -141,7 +141,7 @@ float UiAnimator::Read(const std::string& property) const {
         return tf.localScale().y;
     } else if (property == "x" || property == "y") {
         if (auto* r = GetComponent<RectTransform>())
-            return property == "x" ? r->anchoredPosition.x : r->anchoredPosition.y;
+            return property == "x" ? r->anchoredPosition().x : r->anchoredPosition().y;
     } else if (property == "fill") {
         if (auto* img = GetComponent<Image>()) return img->fillAmount;
     } else if (property == "rotation") {
@@ -164,8 +164,11 @@ void UiAnimator::Write(const std::string& property, float value) {
     } else if (property == "scaleY") {
         tf.SetLocalScale({tf.localScale().x, value, tf.localScale().z});
     } else if (property == "x" || property == "y") {
-        if (auto* r = GetComponent<RectTransform>())
-            (property == "x" ? r->anchoredPosition.x : r->anchoredPosition.y) = value;
+        if (auto* r = GetComponent<RectTransform>()) {
+            Vec2 at = r->anchoredPosition();
+            (property == "x" ? at.x : at.y) = value;
+            r->SetAnchoredPosition(at);
+        }
     } else if (property == "fill") {
         if (auto* img = GetComponent<Image>()) img->fillAmount = Clamp01(value);
     } else if (property == "rotation") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/hierarchy_watch.h"
 #include "engine/core/world.h"
@@ -41,6 +42,11 @@ bool Covers(const ScreenMapping& m, const Rect& r, Vec2 p) {
     float x = p.x - m.tx, y = p.y - m.ty;
     Vec2 local{(m.d * x - m.b * y) / det, (-m.c * x + m.a * y) / det};
     return r.Contains(local);
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool Turned(const ScreenMapping& m) {
@@ -140,12 +146,16 @@ void UiSystem::CollectCanvases(GameObject& object) {
 
 void UiSystem::BuildLists() {
     ++listBuilds_;
+    ++listsMade_;
     listsDirty_ = false;
+    marked_.clear();
+    listEntries_.clear();
     collected_.clear();
     canvases_.clear();
     entries_.clear();
     groups_.clear();
     selectables_.clear();
+    selectableEntries_.clear();
     nodes_.clear();
     steps_.clear();
     for (Scene* scene : {&world_->activeScene(), &world_->keptScene()})
@@ -166,6 +176,11 @@ void UiSystem::BuildLists() {
         slot.endEntry = static_cast<int>(entries_.size());
         canvases_.push_back(slot);
     }
+    // Each entry's box may mark it (at most once a pass): room for all, so marking never allocates.
+    marked_.reserve(entries_.size());
+    entryBounds_.assign(entries_.size(), Rect{});
+    candidates_.reserve(nodes_.size());
+    candidatesPass_ = 0;
 }
 
 void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
@@ -220,6 +235,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
             any = true;
         } else if (cls.IsA(Selectable::StaticClass())) {
             selectables_.push_back(static_cast<Selectable*>(comp));
+            selectableEntries_.push_back(index);
             any = true;
         } else if (cls.IsA(ScrollList::StaticClass())) {
             if (!e.list) e.list = static_cast<ScrollList*>(comp);
@@ -230,6 +246,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
         }
     }
     e.groupCount = static_cast<int>(groups_.size()) - e.firstGroup;
+    e.groupUp = e.groupCount > 0 ? index : parent >= 0 ? entries_[static_cast<size_t>(parent)].groupUp : -1;
     e.selectableCount = static_cast<int>(selectables_.size()) - e.firstSelectable;
     if (e.box && !e.isCanvas)
         if (const RectTransform::Placement* last = e.box->lastPlacement()) {
@@ -239,14 +256,30 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
             e.placed = true;
         }
     if (any || isRoot) {  // an object with no UI component hands its parent's placement on
+        if (e.list) listEntries_.push_back(index);
         entries_.push_back(e);
         parent = index;
+        // Any box of the object, enabled or not, marks this entry.
+        for (auto& c : object.components())
+            if (c->Class().IsA(RectTransform::StaticClass())) {
+                auto* box = static_cast<RectTransform*>(c.get());
+                box->uiLists_ = listsMade_;
+                box->uiEntry_ = index;
+            }
     }
     for (Transform* child : object.transform().children()) BuildObject(child->gameObject(), parent, false);
+    if (parent == index) entries_[static_cast<size_t>(index)].end = static_cast<int>(entries_.size());
     // Layout steps run children first, so a group sees its children's fitted sizes. Every text is
     // listed, whatever its fitSize says now, so turning fitSize on is seen.
     if (firstBox && (step.fitText || step.group)) {
         step.object = &object;
+        step.entry = parent == index ? index : -1;
+        // A child whose first box is disabled has no entry of its own to mark: such a group is
+        // applied every pass.
+        if (step.group)
+            for (Transform* child : object.transform().children())
+                if (auto* box = FirstComponent<RectTransform>(child->gameObject()); box && !box->enabled())
+                    step.groupEveryPass = true;
         steps_.push_back(step);
     }
 }
@@ -257,17 +290,34 @@ void UiSystem::Rebuild() {
 }
 
 void UiSystem::Rebuild(Vec2 screen) {
+    LayOut(screen);
+    ApplyLooks();
+}
+
+void UiSystem::LayOut(Vec2 screen) {
     passFrame_ = world_->time().frameCount;
     passScreen_ = screen;
+    ++pass_;
     if (!listsDirty_)
         for (const CanvasSlot& slot : canvases_)
             if (slot.canvas->sortingOrder != slot.sortingOrder) listsDirty_ = true;
-    if (listsDirty_) BuildLists();
+    bool remade = listsDirty_;
+    if (remade) BuildLists();
+    // The layout steps write the boxes they size and line up through the boxes' setters, so what
+    // they change is marked like any other write.
+    for (LayoutStep& step : steps_) ApplyLayoutStep(step);
+    for (int i : listEntries_) {
+        Entry& e = entries_[static_cast<size_t>(i)];
+        if (e.list->clip != e.listClips && !e.marked) {
+            e.marked = true;
+            marked_.push_back(i);
+        }
+    }
+    std::sort(marked_.begin(), marked_.end());
     // The canvases own the screen above the reserved strip.
     float bottom = std::clamp(reservedBottom_, 0.0f, screen.y * 0.5f);
     Vec2 area{screen.x, screen.y - bottom};
     for (CanvasSlot& slot : canvases_) {
-        for (int i = slot.firstStep; i < slot.endStep; ++i) ApplyLayoutStep(steps_[static_cast<size_t>(i)]);
         float scale = slot.canvas->ScaleFactor(area);
         bool canvasMoved =
             !slot.placed || !(slot.area == area) || slot.bottom != bottom || slot.scale != scale;
@@ -278,21 +328,49 @@ void UiSystem::Rebuild(Vec2 screen) {
         if (canvasMoved)
             if (auto* box = FirstComponent<RectTransform>(slot.canvas->gameObject()))
                 box->PlaceAsCanvas(area, scale, bottom);
-        for (int i = slot.firstEntry; i < slot.endEntry; ++i) {
-            Entry& e = entries_[static_cast<size_t>(i)];
-            PlaceEntry(e, slot, e.parent >= 0 ? &entries_[static_cast<size_t>(e.parent)] : nullptr);
+        if (remade || canvasMoved) {
+            // Every box is compared with what it was last placed with, so lists made anew place
+            // nothing that did not move.
+            for (int i = slot.firstEntry; i < slot.endEntry; ++i) {
+                Entry& e = entries_[static_cast<size_t>(i)];
+                PlaceEntry(e, slot, e.parent >= 0 ? &entries_[static_cast<size_t>(e.parent)] : nullptr);
+            }
+        } else if (!marked_.empty()) {
+            PlaceMarked(slot);
+        }
+    }
+    for (int i : marked_) entries_[static_cast<size_t>(i)].marked = false;
+    marked_.clear();
+}
+
+// Places the marked entries of a canvas again, and below each one whose result changed its
+// children, in one walk down the list (a parent comes before its children). A subtree with nothing
+// marked in it whose parent did not move is stepped over whole.
+void UiSystem::PlaceMarked(const CanvasSlot& slot) {
+    auto next = std::lower_bound(marked_.begin(), marked_.end(), slot.firstEntry);
+    if (next == marked_.end() || *next >= slot.endEntry) return;
+    for (int i = *next; i < slot.endEntry;) {
+        Entry& e = entries_[static_cast<size_t>(i)];
+        const Entry* parent = e.parent >= 0 ? &entries_[static_cast<size_t>(e.parent)] : nullptr;
+        if (e.marked || (parent && parent->movedIn == pass_)) {
+            if (PlaceEntry(e, slot, parent)) e.movedIn = pass_;
+            ++i;
+        } else {
+            while (next != marked_.end() && *next < i) ++next;
+            i = next != marked_.end() && *next < e.end ? i + 1 : e.end;
         }
     }
 }
 
-void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent) {
+// Places one entry from what its parent passes on; true when what it passes on changed.
+bool UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent) {
+    Rect oldRect = e.rect, oldClip = e.clip;
+    ScreenMapping oldToScreen = e.toScreen;
+    bool oldClipped = e.clipped;
     // What the parent passes on (the canvas's whole area for the root).
     if (parent) {
         e.rect = parent->rect;
         e.toScreen = parent->toScreen;
-        e.alpha = parent->alpha;
-        e.blocks = parent->blocks;
-        e.interactable = parent->interactable;
         e.clipped = parent->clipped;
         e.clip = parent->clip;
         e.canvasScale = parent->canvasScale;
@@ -301,20 +379,19 @@ void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent)
         e.toScreen = {};
         e.toScreen.a = e.toScreen.d = slot.scale;
         e.toScreen.ty = slot.bottom;
-        e.alpha = 1;
-        e.blocks = e.interactable = true;
         e.clipped = false;
         e.clip = {0, slot.bottom, slot.area.x, slot.area.y};
         e.canvasScale = slot.scale;
     }
     if (RectTransform* box = e.box) {
         // A canvas's own box is placed as the canvas. Any other is placed again only when something
-        // it depends on changed, so a pass with nothing moved places none, even on lists made anew.
-        // The entry's copy stands for the box's own record: only this pass places the box.
+        // it depends on changed. The entry's copy stands for the box's own record: only this pass
+        // places the box.
         if (e.isCanvas) {
             e.rect = box->rect();
             e.toScreen = box->localToScreen();
         } else {
+            ++boxesChecked_;
             if (!e.placed || !box->PlacementFor(e.rect, e.toScreen, *e.transform).Same(e.placedWith)) {
                 if (box->PlaceIfChanged(e.rect, e.toScreen, *e.transform)) ++boxesPlaced_;
                 e.placedWith = *box->lastPlacement();
@@ -326,21 +403,46 @@ void UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent)
             e.toScreen = e.boxToScreen;
         }
     }
-    for (int i = 0; i < e.groupCount; ++i) {
-        const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + i)];
-        e.alpha = g.ignoreParentGroups ? g.alpha : e.alpha * g.alpha;
-        e.blocks = g.ignoreParentGroups ? g.blocksRaycasts : e.blocks && g.blocksRaycasts;
-        e.interactable = g.ignoreParentGroups ? g.interactable : e.interactable && g.interactable;
-    }
+    // A touch outside these bounds (a hair wider than the box, turned or not) cannot be on it.
+    Rect bounds = MapRect(e.toScreen, e.rect);
+    constexpr float kSlack = 0.01f;
+    entryBounds_[static_cast<size_t>(&e - entries_.data())] = {
+        bounds.x - kSlack, bounds.y - kSlack, bounds.width + 2 * kSlack, bounds.height + 2 * kSlack};
     e.clippedBefore = e.clipped;
     e.clipBefore = e.clip;
-    if (e.list && e.list->clip) {
+    e.listClips = e.list && e.list->clip;
+    if (e.listClips) {
         Rect r = MapRect(e.toScreen, e.rect);
         e.clip = e.clipped ? Intersect(e.clip, r) : r;
         e.clipped = true;
     }
-    for (int i = 0; i < e.selectableCount; ++i)
-        selectables_[static_cast<size_t>(e.firstSelectable + i)]->UpdateLook(e.interactable);
+    return !SameBits(e.rect, oldRect) || !SameBits(e.toScreen, oldToScreen) || e.clipped != oldClipped ||
+           (e.clipped && !SameBits(e.clip, oldClip));
+}
+
+// Group opacity and switches and the controls' looks, for every entry: wanted by drawing and by
+// what reads the lists after a Rebuild. A touch test works out none of it (it reads the switches
+// as they are); a touched control shows its own look at once (ProcessFrame).
+void UiSystem::ApplyLooks() {
+    for (Entry& e : entries_) {
+        if (e.parent >= 0) {
+            const Entry& parent = entries_[static_cast<size_t>(e.parent)];
+            e.alpha = parent.alpha;
+            e.blocks = parent.blocks;
+            e.interactable = parent.interactable;
+        } else {
+            e.alpha = 1;
+            e.blocks = e.interactable = true;
+        }
+        for (int i = 0; i < e.groupCount; ++i) {
+            const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + i)];
+            e.alpha = g.ignoreParentGroups ? g.alpha : e.alpha * g.alpha;
+            e.blocks = g.ignoreParentGroups ? g.blocksRaycasts : e.blocks && g.blocksRaycasts;
+            e.interactable = g.ignoreParentGroups ? g.interactable : e.interactable && g.interactable;
+        }
+        for (int i = 0; i < e.selectableCount; ++i)
+            selectables_[static_cast<size_t>(e.firstSelectable + i)]->UpdateLook(e.interactable);
+    }
 }
 
 bool UiSystem::NodeClipped(const Node& n, Rect& clip) const {
@@ -376,20 +478,24 @@ void ApplyGroup(const LayoutGroup& group, GameObject& object, RectTransform& box
         if (!child) continue;
         Vec3 s = t->localScale();
         float a = group.alignment;
+        Vec2 corner = vertical ? Vec2{a, 1} : Vec2{0, a};
+        child->SetAnchors(corner, corner);
+        child->SetPivot(corner);
         if (vertical) {
-            child->anchorMin = child->anchorMax = child->pivot = {a, 1};
-            child->anchoredPosition = {Lerp(pad.x, -pad.width, a), -at};
-            at += child->sizeDelta.y * s.y + group.spacing;
+            child->SetAnchoredPosition({Lerp(pad.x, -pad.width, a), -at});
+            at += child->sizeDelta().y * s.y + group.spacing;
         } else {
-            child->anchorMin = child->anchorMax = child->pivot = {0, a};
-            child->anchoredPosition = {at, Lerp(pad.y, -pad.height, a)};
-            at += child->sizeDelta.x * s.x + group.spacing;
+            child->SetAnchoredPosition({at, Lerp(pad.y, -pad.height, a)});
+            at += child->sizeDelta().x * s.x + group.spacing;
         }
         ++placed;
     }
     if (placed > 0) at -= group.spacing;
-    if (group.fitContent)
-        (vertical ? box.sizeDelta.y : box.sizeDelta.x) = at + (vertical ? pad.y : pad.width);
+    if (group.fitContent) {
+        Vec2 size = box.sizeDelta();
+        (vertical ? size.y : size.x) = at + (vertical ? pad.y : pad.width);
+        box.SetSizeDelta(size);
+    }
 }
 
 }  // namespace
@@ -409,9 +515,35 @@ void UiSystem::ApplyLayoutStep(LayoutStep& step) {
             step.measuredWith = device;
             step.measured = true;
         }
-        box->sizeDelta = step.measuredSize;
+        box->SetSizeDelta(step.measuredSize);
     }
-    if (step.group) ApplyGroup(*step.group, *step.object, *box);
+    if (step.group && GroupMayMove(step)) ApplyGroup(*step.group, *step.object, *box);
+}
+
+// Whether a group's line-up can differ from the one it last made: its own settings changed, or a
+// child (or its own box) was marked since. Its children come and go only with lists made again,
+// which apply every group.
+bool UiSystem::GroupMayMove(LayoutStep& step) const {
+    const LayoutGroup& g = *step.group;
+    bool same = step.groupApplied && !step.groupEveryPass && step.entry >= 0 && g.axis == step.appliedAxis &&
+                g.spacing == step.appliedSpacing && g.padding == step.appliedPadding &&
+                g.alignment == step.appliedAlignment && g.fitContent == step.appliedFit;
+    if (same)
+        for (int i : marked_) {
+            const Entry& e = entries_[static_cast<size_t>(i)];
+            if (i == step.entry || e.parent == step.entry) {
+                same = false;
+                break;
+            }
+        }
+    if (same) return false;
+    step.groupApplied = true;
+    step.appliedAxis = g.axis;
+    step.appliedSpacing = g.spacing;
+    step.appliedPadding = g.padding;
+    step.appliedAlignment = g.alignment;
+    step.appliedFit = g.fitContent;
+    return true;
 }
 
 void UiSystem::ApplyLayoutGroups(GameObject& object) {
@@ -420,7 +552,7 @@ void UiSystem::ApplyLayoutGroups(GameObject& object) {
     auto* box = FirstComponent<RectTransform>(object);
     if (!box) return;
     if (auto* text = EnabledComponent<Text>(object); text && text->fitSize)
-        box->sizeDelta = PreferredTextSize(*text);
+        box->SetSizeDelta(PreferredTextSize(*text));
     if (auto* group = EnabledComponent<LayoutGroup>(object)) ApplyGroup(*group, object, *box);
 }
 
@@ -433,8 +565,9 @@ void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
 // parents: a touch test that reuses the frame's placements still sees a group switched since.
 UiSystem::Switches UiSystem::LiveSwitches(int entry) const {
     Switches s;
-    for (int i = entry; i >= 0; i = entries_[static_cast<size_t>(i)].parent) {
+    for (int i = entries_[static_cast<size_t>(entry)].groupUp; i >= 0;) {
         const Entry& e = entries_[static_cast<size_t>(i)];
+        i = e.parent >= 0 ? entries_[static_cast<size_t>(e.parent)].groupUp : -1;
         for (int k = e.groupCount; k-- > 0;) {
             const CanvasGroup& g = *groups_[static_cast<size_t>(e.firstGroup + k)];
             s.blocks = s.blocks && g.blocksRaycasts;
@@ -450,9 +583,22 @@ const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
     // touch handling, gun parts, the input's pointer-over-UI test) and lays out once.
     const Input& in = world_->input();
     Vec2 screen{static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
-    if (listsDirty_ || passFrame_ != world_->time().frameCount || !(passScreen_ == screen)) Rebuild(screen);
-    for (size_t i = nodes_.size(); i-- > 0;) {
-        const Node& n = nodes_[i];
+    if (listsDirty_ || !marked_.empty() || passFrame_ != world_->time().frameCount ||
+        !(passScreen_ == screen))
+        LayOut(screen);
+    // The graphics whose bounds hold the point, topmost first, found once for each point and pass:
+    // a press frame asks at one point several times. Whether each catches the touch (its switch,
+    // its clip, its groups) is read every time.
+    if (!(candidatesAt_ == p) || candidatesPass_ != pass_) {
+        candidatesAt_ = p;
+        candidatesPass_ = pass_;
+        candidates_.clear();
+        for (size_t i = nodes_.size(); i-- > 0;)
+            if (entryBounds_[static_cast<size_t>(nodes_[i].entry)].Contains(p))
+                candidates_.push_back(static_cast<int>(i));
+    }
+    for (int i : candidates_) {
+        const Node& n = nodes_[static_cast<size_t>(i)];
         if (!n.graphic || !n.graphic->raycastTarget) continue;
         const Entry& e = entries_[static_cast<size_t>(n.entry)];
         Rect clip;
@@ -483,6 +629,13 @@ void UiSystem::ProcessFrame() {
             if (s && s->interactable && LiveSwitches(n->entry).interactable) {
                 pressed_ = s;
                 s->SetPressed(true);
+            } else if (s) {
+                // One that cannot be pressed shows why now, before the next drawing.
+                auto at = std::find(selectables_.begin(), selectables_.end(), s);
+                int entry = at == selectables_.end()
+                                ? n->entry
+                                : selectableEntries_[static_cast<size_t>(at - selectables_.begin())];
+                s->UpdateLook(LiveSwitches(entry).interactable);
             }
             scroll_ = FindUp<ScrollList>(hit);
             scrollScale_ = entries_[static_cast<size_t>(n->entry)].canvasScale;

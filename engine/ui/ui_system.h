@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/screen_mapping.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace brasslyn {
@@ -36,15 +37,17 @@ class UiSystem {
     void Attach(World& world);
 
     // Brings the layout and the draw and touch lists up to date for the current screen size:
-    // makes the lists again if something was marked changed, applies the layout groups, and
-    // re-places the boxes whose own placement, parent or canvas changed since the last pass.
+    // makes the lists again if something was marked changed, applies the layout groups, places
+    // again the boxes marked since the last pass (and the children of those that moved; every box
+    // when the lists were made again or a canvas's area or scale changed), then works out the
+    // groups' opacity and switches and the controls' looks.
     void Rebuild();
     void Rebuild(Vec2 screenSize);
     // Applies the layout groups below box and places it and its children now.
     void RebuildLayoutImmediate(RectTransform& box);
     // The object of the topmost graphic that catches a touch at screen point p, or nullptr. Lays
-    // out first unless a pass already ran in this frame for this screen size and nothing was
-    // marked changed since; group switches are read as they are now either way.
+    // out first (the layout part of a Rebuild) unless a pass already ran in this frame for this
+    // screen size and nothing was marked since; group switches are read as they are now either way.
     GameObject* HitTest(Vec2 screen);
     bool IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
     // Touch handling for this frame; runs once a frame however often it is called.
@@ -91,8 +94,13 @@ class UiSystem {
         Rect boxRect;
         ScreenMapping boxToScreen;
         bool placed = false;
-        bool isCanvas = false;  // carries an enabled Canvas: its box is the canvas's own
+        bool marked = false;     // one of its boxes asked to be placed again (listed in marked_)
+        bool listClips = false;  // what its scroll list's clip switch was when it was last placed
+        int end = 0;             // one past its last descendant: its subtree is [this, end)
+        uint32_t movedIn = 0;    // the pass in which what it passes on last changed
+        bool isCanvas = false;   // carries an enabled Canvas: its box is the canvas's own
         int firstGroup = 0, groupCount = 0;
+        int groupUp = -1;  // the nearest entry at or above this one with groups, or -1
         int firstSelectable = 0, selectableCount = 0;
         ScrollList* list = nullptr;  // the first enabled scroll list: it may clip what follows it
         // What it passes on, as of the last pass. The clip is the one after its own scroll list;
@@ -126,6 +134,14 @@ class UiSystem {
         bool measured = false;
         const RenderDevice* measuredWith = nullptr;
         Vec2 measuredSize;
+        // The object's entry, and the group's settings when it last lined its children up.
+        int entry = -1;
+        bool groupEveryPass = false;
+        bool groupApplied = false;
+        LayoutAxis appliedAxis = LayoutAxis::Vertical;
+        float appliedSpacing = 0, appliedAlignment = 0;
+        Rect appliedPadding;
+        bool appliedFit = false;
     };
     struct CanvasSlot {
         Canvas* canvas = nullptr;
@@ -142,7 +158,11 @@ class UiSystem {
     void BuildLists();
     void BuildObject(GameObject& object, int parent, bool isRoot);
     void ApplyLayoutStep(LayoutStep& step);
-    void PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent);
+    bool GroupMayMove(LayoutStep& step) const;
+    void LayOut(Vec2 screen);
+    void PlaceMarked(const CanvasSlot& slot);
+    bool PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent);
+    void ApplyLooks();
     bool UnderCollectedCanvas(const Transform& t) const;
     void ApplyLayoutGroups(GameObject& object);
     Vec2 PreferredTextSize(const Text& text);
@@ -160,13 +180,22 @@ class UiSystem {
     // sorting order moves); each pass otherwise re-places only the boxes whose placement changed.
     // All keep their capacity.
     bool listsDirty_ = true;
+    uint32_t listsMade_ = 0;  // which making of the lists a box's entry index belongs to
+    uint32_t pass_ = 0;
     std::vector<CanvasSlot> canvases_;
     std::vector<Canvas*> collected_;
     std::vector<Entry> entries_;
     std::vector<CanvasGroup*> groups_;
     std::vector<Selectable*> selectables_;
+    std::vector<int> selectableEntries_;  // the entry of each of selectables_
     std::vector<Node> nodes_;
     std::vector<LayoutStep> steps_;
+    std::vector<int> marked_;        // entries marked since the last pass
+    std::vector<Rect> entryBounds_;  // each entry's screen bounds as last placed, for touch tests
+    std::vector<int> candidates_;    // the nodes under candidatesAt_ as of pass candidatesPass_
+    Vec2 candidatesAt_;
+    uint32_t candidatesPass_ = 0;
+    std::vector<int> listEntries_;  // entries with a scroll list
     QuadBatch batch_;
     std::vector<Vertex> fan_;
     std::vector<int> fanIndices_;
@@ -185,12 +214,26 @@ class UiSystem {
   public:
     // Marks the lists out of date (see ui_changes.h); the next pass makes them again.
     void MarkChanged() { listsDirty_ = true; }
-    // How often the lists were made, and how many boxes the passes placed: for tests and benches.
+    // Marks the entry a box was given when the lists were made (RectTransform::Mark): the next
+    // pass places it again. A box of an older making is in no list now; lists out of date are
+    // made again and compare every box anyway.
+    void MarkEntry(uint32_t lists, int entry) {
+        if (lists != listsMade_ || listsDirty_ || entry < 0 || entry >= static_cast<int>(entries_.size()))
+            return;
+        Entry& e = entries_[static_cast<size_t>(entry)];
+        if (e.marked) return;
+        e.marked = true;
+        marked_.push_back(entry);
+    }
+    // How often the lists were made, how many boxes the passes looked at and how many of those
+    // they placed: for tests and benches.
     int64_t listBuilds() const { return listBuilds_; }
+    int64_t boxesChecked() const { return boxesChecked_; }
     int64_t boxesPlaced() const { return boxesPlaced_; }
 
   private:
     int64_t listBuilds_ = 0;
+    int64_t boxesChecked_ = 0;
     int64_t boxesPlaced_ = 0;
 };
 

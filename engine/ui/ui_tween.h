@@ -27,17 +27,35 @@ inline TweenHandle FillAmount(Image& image, float amount, float duration) {
 inline TweenHandle AnchorPos(RectTransform& box, Vec2 end, float duration) {
     RectTransform* b = &box;
     return To(
-        box, [b] { return Vec3(b->anchoredPosition); }, [b](Vec3 v) { b->anchoredPosition = v.xy(); },
+        box, [b] { return Vec3(b->anchoredPosition()); }, [b](Vec3 v) { b->SetAnchoredPosition(v.xy()); },
         Vec3(end), duration);
 }
 inline TweenHandle AnchorPosX(RectTransform& box, float x, float duration) {
-    return To(box, box.anchoredPosition.x, x, duration);
+    RectTransform* b = &box;
+    return To(
+        box, [b] { return b->anchoredPosition().x; },
+        [b](float v) {
+            b->SetAnchoredPosition({v, b->anchoredPosition().y});
+        },
+        x, duration);
 }
 inline TweenHandle AnchorPosY(RectTransform& box, float y, float duration) {
-    return To(box, box.anchoredPosition.y, y, duration);
+    RectTransform* b = &box;
+    return To(
+        box, [b] { return b->anchoredPosition().y; },
+        [b](float v) {
+            b->SetAnchoredPosition({b->anchoredPosition().x, v});
+        },
+        y, duration);
 }
 inline TweenHandle SizeDeltaX(RectTransform& box, float width, float duration) {
-    return To(box, box.sizeDelta.x, width, duration);
+    RectTransform* b = &box;
+    return To(
+        box, [b] { return b->sizeDelta().x; },
+        [b](float v) {
+            b->SetSizeDelta({v, b->sizeDelta().y});
+        },
+        width, duration);
 }
 
 }  // namespace brasslyn::Tween

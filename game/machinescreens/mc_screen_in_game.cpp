@@ -68,7 +68,7 @@ void McScreenInGame::BackHomeHandle() {
     isShowWeather = false;
     if (RectTransform* panel = rtfWeatherBtn.get()) {
         Tween::Kill(*panel);
-        panel->anchoredPosition = {panel->sizeDelta.x, 0};
+        panel->SetAnchoredPosition({panel->sizeDelta().x, 0});
     }
     OnHide();
     if (UIManagerMachine* ui = MachineUi(world())) ui->ShowScreen<McScreenSelect>();
@@ -86,7 +86,7 @@ void McScreenInGame::OnBtnWeatherClick() {
     isShowWeather = !isShowWeather;
     if (RectTransform* panel = rtfWeatherBtn.get()) {
         Tween::Kill(*panel);
-        Tween::AnchorPosX(*panel, isShowWeather ? 0.0f : panel->sizeDelta.x, kWeatherSlideTime);
+        Tween::AnchorPosX(*panel, isShowWeather ? 0.0f : panel->sizeDelta().x, kWeatherSlideTime);
     }
     PlayClickSound(world());
 }

@@ -103,7 +103,7 @@ void InGameShoot::ResetUi() {
     isShowWeather = false;
     if (RectTransform* panel = rtfWeatherBtn.get()) {
         Tween::Kill(*panel);
-        panel->anchoredPosition = {0, panel->sizeDelta.y};
+        panel->SetAnchoredPosition({0, panel->sizeDelta().y});
     }
     ShowShakeLook();
     ResetWeatherEffects();
@@ -163,7 +163,7 @@ void InGameShoot::OnBtnWeatherClick() {
     isShowWeather = !isShowWeather;
     if (RectTransform* panel = rtfWeatherBtn.get()) {
         Tween::Kill(*panel);
-        Tween::AnchorPosY(*panel, isShowWeather ? 0.0f : panel->sizeDelta.y, kWeatherSlideTime);
+        Tween::AnchorPosY(*panel, isShowWeather ? 0.0f : panel->sizeDelta().y, kWeatherSlideTime);
     }
     Click(world());
 }

@@ -24,7 +24,7 @@ DataUser* Profile(World& world) {
 
 void PopupChallenge::Awake() {
     for (RectTransform* banner : {panelFailChallenge.get(), panelPassedChallenge.get()})
-        if (banner) banner->anchoredPosition = defaultPositionPanel;
+        if (banner) banner->SetAnchoredPosition(defaultPositionPanel);
     if (RectTransform* board = panelGunPart.get()) board->transform().SetLocalScale({0, 0, 0});
     if (Button* close = closeBtn.get()) close->gameObject().SetActive(false);
 }
@@ -55,13 +55,13 @@ void PopupChallenge::OnFailChallenge() {
     if (!banner) return;
     banner->gameObject().SetActive(true);
     Tween::Kill(*banner);
-    banner->anchoredPosition = defaultPositionPanel;
+    banner->SetAnchoredPosition(defaultPositionPanel);
     Tween::AnchorPos(*banner, {0, 0}, kBannerTime);
     Tween::DelayedCall(
         *this, kBannerStay,
         [this, banner] {
             Tween::AnchorPos(*banner, -defaultPositionPanel, kBannerTime).OnComplete([this, banner] {
-                banner->anchoredPosition = defaultPositionPanel;
+                banner->SetAnchoredPosition(defaultPositionPanel);
                 banner->gameObject().SetActive(false);
                 OnHide();
             });
@@ -75,13 +75,13 @@ void PopupChallenge::OnPassedChallenge(GunType gunType) {
     if (!banner) return;
     banner->gameObject().SetActive(true);
     Tween::Kill(*banner);
-    banner->anchoredPosition = defaultPositionPanel;
+    banner->SetAnchoredPosition(defaultPositionPanel);
     Tween::AnchorPos(*banner, {0, 0}, kBannerTime);
     Tween::DelayedCall(
         *this, kBannerStay,
         [this, banner, gunType] {
             Tween::AnchorPos(*banner, -defaultPositionPanel, kBannerTime).OnComplete([this, banner] {
-                banner->anchoredPosition = defaultPositionPanel;
+                banner->SetAnchoredPosition(defaultPositionPanel);
                 banner->gameObject().SetActive(false);
             });
             ShowUnlockModeMachine(gunType);

@@ -14,7 +14,7 @@ void PopupNewBest::OnShow() {
     RectTransform* banner = rectBestscore.get();
     if (banner) {
         Tween::Kill(*banner);
-        banner->anchoredPosition = {0, -2000};
+        banner->SetAnchoredPosition({0, -2000});
     }
     if (ParticleEmitter* fx = fxConfect.get()) fx->Play();
     if (!sounds.empty())

@@ -30,14 +30,15 @@ RectTransform* ParentBox(const RectTransform& box) {
 // The point of parent's own space that box's anchors refer to.
 Vec2 AnchorReference(const RectTransform& box, const RectTransform& parent) {
     Rect r = parent.rect();
-    Vec2 lo{r.x + r.width * box.anchorMin.x, r.y + r.height * box.anchorMin.y};
-    Vec2 hi{r.x + r.width * box.anchorMax.x, r.y + r.height * box.anchorMax.y};
-    return lo + Vec2{(hi.x - lo.x) * box.pivot.x, (hi.y - lo.y) * box.pivot.y};
+    Vec2 lo{r.x + r.width * box.anchorMin().x, r.y + r.height * box.anchorMin().y};
+    Vec2 hi{r.x + r.width * box.anchorMax().x, r.y + r.height * box.anchorMax().y};
+    return lo + Vec2{(hi.x - lo.x) * box.pivot().x, (hi.y - lo.y) * box.pivot().y};
 }
 
 Vec2 AnchorSpan(const RectTransform& box, const RectTransform& parent) {
     Rect r = parent.rect();
-    return {r.width * (box.anchorMax.x - box.anchorMin.x), r.height * (box.anchorMax.y - box.anchorMin.y)};
+    return {r.width * (box.anchorMax().x - box.anchorMin().x),
+            r.height * (box.anchorMax().y - box.anchorMin().y)};
 }
 
 Vec2 Inverse(const ScreenMapping& m, Vec2 p) {
@@ -58,8 +59,8 @@ void MoveKeepingPlace(GameObject& object, RectTransform& to) {
         return;
     }
     const ScreenMapping& p0 = from->localToScreen();
-    Vec2 pivotOnScreen = p0.Apply(AnchorReference(*box, *from) + box->anchoredPosition);
-    Vec2 size = AnchorSpan(*box, *from) + box->sizeDelta;
+    Vec2 pivotOnScreen = p0.Apply(AnchorReference(*box, *from) + box->anchoredPosition());
+    Vec2 size = AnchorSpan(*box, *from) + box->sizeDelta();
     float unitsBefore = p0.MeanScale();
 
     object.transform().SetParent(&to.transform(), false);
@@ -67,8 +68,8 @@ void MoveKeepingPlace(GameObject& object, RectTransform& to) {
     const ScreenMapping& p1 = to.localToScreen();
     float unitsAfter = p1.MeanScale();
     float k = unitsAfter > 0 ? unitsBefore / unitsAfter : 1.0f;
-    box->anchoredPosition = Inverse(p1, pivotOnScreen) - AnchorReference(*box, to);
-    box->sizeDelta = size - AnchorSpan(*box, to);
+    box->SetAnchoredPosition(Inverse(p1, pivotOnScreen) - AnchorReference(*box, to));
+    box->SetSizeDelta(size - AnchorSpan(*box, to));
     Vec3 s = object.transform().localScale();
     object.transform().SetLocalScale({s.x * k, s.y * k, s.z});
 }
@@ -87,7 +88,7 @@ void ScreenTutorial::OnInit() {
         if (*b) (*b)->onClick.AddListener(colour);
     for (Ref<Button>* b : {&btnSelectReloadPart, &btnSelectBody, &btnStart})
         if (*b) (*b)->onClick.AddListener(next);
-    if (gunBody) cachdeBodyPos = gunBody->anchoredPosition;
+    if (gunBody) cachdeBodyPos = gunBody->anchoredPosition();
     homeOrder_.clear();
     if (tfGunContent)
         for (Transform* c : tfGunContent->transform().children()) homeOrder_.emplace_back(&c->gameObject());

@@ -42,13 +42,8 @@ constexpr float kLabelPadX = 16, kLabelPadY = 8;
 // Each piece is laid out from the free area's lower-left corner.
 RectTransform* AddBox(GameObject& object) {
     RectTransform* box = object.AddComponent<RectTransform>();
-    box->anchorMin = box->anchorMax = {0, 0};
+    box->SetAnchors({0, 0}, {0, 0});
     return box;
-}
-
-template <class T>
-void Set(T& field, const T& value) {
-    if (!(field == value)) field = value;
 }
 
 void SetTurn(Transform& t, float degrees) {
@@ -158,9 +153,9 @@ void SeeThroughView::Build() {
     World& w = world();
     pieces_ = w.CreateGameObject("Pieces", &transform());
     RectTransform* all = pieces_->AddComponent<RectTransform>();
-    all->anchorMin = {0, 0};
-    all->anchorMax = {1, 1};
-    all->sizeDelta = {0, 0};
+    all->SetAnchorMin({0, 0});
+    all->SetAnchorMax({1, 1});
+    all->SetSizeDelta({0, 0});
     // Drawn bottom to top: the outlines, the leader lines and their dots, the labels.
     for (int i = 0; i < kCapacity; ++i) {
         Outline& o = outlines_[static_cast<size_t>(i)];
@@ -177,14 +172,14 @@ void SeeThroughView::Build() {
         Label& l = labels_[static_cast<size_t>(i)];
         l.line = w.CreateGameObject("Line", &pieces_->transform());
         l.lineBox = AddBox(*l.line);
-        l.lineBox->pivot = {0, 0.5f};
+        l.lineBox->SetPivot({0, 0.5f});
         auto* line = l.line->AddComponent<Image>();
         line->color = kInk;
         line->raycastTarget = false;
         l.line->SetActive(false);
         l.dot = w.CreateGameObject("Dot", &pieces_->transform());
         l.dotBox = AddBox(*l.dot);
-        l.dotBox->sizeDelta = {kDotSize, kDotSize};
+        l.dotBox->SetSizeDelta({kDotSize, kDotSize});
         auto* dot = l.dot->AddComponent<Image>();
         dot->sprite = spriteDot;
         dot->color = kInk;
@@ -203,9 +198,9 @@ void SeeThroughView::Build() {
         plate->raycastTarget = false;
         GameObject* writing = w.CreateGameObject("Text", &l.plate->transform());
         RectTransform* box = writing->AddComponent<RectTransform>();
-        box->anchorMin = {0, 0};
-        box->anchorMax = {1, 1};
-        box->sizeDelta = {0, 0};
+        box->SetAnchorMin({0, 0});
+        box->SetAnchorMax({1, 1});
+        box->SetSizeDelta({0, 0});
         l.textComponent = writing->AddComponent<Text>();
         l.textComponent->fontSize = fontSize;
         l.textComponent->color = kWriting;
@@ -351,8 +346,8 @@ void SeeThroughView::Refresh() {
             continue;
         }
         Vec2 size = e.size() + Vec2{2 * kOutlinePad, 2 * kOutlinePad};
-        Set(o.box->anchoredPosition, o.anchor - corner);
-        Set(o.box->sizeDelta, size);
+        o.box->SetAnchoredPosition(o.anchor - corner);
+        o.box->SetSizeDelta(size);
         SetTurn(o.object->transform(), angle / kDegToRad);
         o.object->SetActive(true);
     }
@@ -388,8 +383,8 @@ void SeeThroughView::Refresh() {
     for (int i = 0; i < count; ++i) {
         Label& l = labels_[static_cast<size_t>(i)];
         const SeeThroughLabel& p = placed_[static_cast<size_t>(i)];
-        Set(l.plateBox->sizeDelta, l.size);
-        Set(l.plateBox->anchoredPosition, p.centre - corner);
+        l.plateBox->SetSizeDelta(l.size);
+        l.plateBox->SetAnchoredPosition(p.centre - corner);
         SetScale(l.plate->transform(), p.scale);
         l.plate->SetActive(true);
         Vec2 half = l.size * (p.scale * 0.5f);
@@ -414,10 +409,10 @@ void SeeThroughView::Refresh() {
         bool joined =
             l.outline >= 0 && outlines_[static_cast<size_t>(l.outline)].pointed && length > kDotSize;
         if (joined) {
-            Set(l.lineBox->anchoredPosition, from - corner);
-            Set(l.lineBox->sizeDelta, Vec2{length, kLineWidth});
+            l.lineBox->SetAnchoredPosition(from - corner);
+            l.lineBox->SetSizeDelta(Vec2{length, kLineWidth});
             SetTurn(l.line->transform(), std::atan2(d.y, d.x) / kDegToRad);
-            Set(l.dotBox->anchoredPosition, to - corner);
+            l.dotBox->SetAnchoredPosition(to - corner);
         }
         l.line->SetActive(joined);
         l.dot->SetActive(joined);

@@ -79,7 +79,7 @@ bool GunTutorialReloadPart::DoAction(Callback done) {
     const ScreenMapping& m = box->localToScreen();
     Vec3 s = transform().localScale();
     Vec2 perUnit{m.a / (s.x != 0 ? s.x : 1), m.d / (s.y != 0 ? s.y : 1)};
-    from_ = box->anchoredPosition;
+    from_ = box->anchoredPosition();
     to_ = from_ + Vec2{(to.x - from.x) / perUnit.x, (to.y - from.y) / perUnit.y};
     Tween::AnchorPos(*box, to_, kMoveSeconds).SetUnscaled().OnComplete([this] {
         Play(world(), magIn);
@@ -96,7 +96,7 @@ bool GunTutorialBackTrigger::DoAction(Callback done) {
         CallBackAfter(kSettleSeconds);
         return true;
     }
-    float restX = box->anchoredPosition.x;
+    float restX = box->anchoredPosition().x;
     Tween::AnchorPosX(*box, kBackX, kStrokeSeconds)
         .SetEase(Ease::Linear)
         .SetUnscaled()

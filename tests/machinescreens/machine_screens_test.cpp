@@ -230,13 +230,13 @@ TEST(MachineScreens, HomeSwitchesTheWeatherOffAndHidesItsPanel) {
     s.Frames(2);
     RectTransform* weather = s.inGame->rtfWeatherBtn.get();
     ASSERT_NE(weather, nullptr);
-    float hidden = weather->sizeDelta.x;
-    EXPECT_FLOAT_EQ(weather->anchoredPosition.x, hidden);
+    float hidden = weather->sizeDelta().x;
+    EXPECT_FLOAT_EQ(weather->anchoredPosition().x, hidden);
 
     s.TapHandler("McScreenInGame", "OnBtnWeatherClick");
     s.Seconds(0.2);
     EXPECT_TRUE(s.inGame->isShowWeather);
-    EXPECT_FLOAT_EQ(weather->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(weather->anchoredPosition().x, 0);
     s.TapHandler("CamEffect", "OnBtnRainClick");
     s.Seconds(1.5);
     CamEffect* effects = s.inGame->camEffect.get();
@@ -246,7 +246,7 @@ TEST(MachineScreens, HomeSwitchesTheWeatherOffAndHidesItsPanel) {
     s.TapHandler("McScreenInGame", "OnBtnHomeClick");
     s.Frames(2);
     EXPECT_FALSE(s.inGame->isShowWeather);
-    EXPECT_FLOAT_EQ(weather->anchoredPosition.x, hidden);
+    EXPECT_FLOAT_EQ(weather->anchoredPosition().x, hidden);
     EXPECT_EQ(effects->imgRain->sprite, effects->spriteRainNormal);
     EXPECT_FALSE(effects->rain && effects->rain->enabled()) << "the overlay is off";
 }

@@ -128,7 +128,7 @@ class UiRender : public RenderFixture {
     }
     Image* AddImage(Vec2 size, Color color) {
         GameObject* go = world->CreateGameObject("Image", &canvasObject->transform());
-        go->AddComponent<RectTransform>()->sizeDelta = size;
+        go->AddComponent<RectTransform>()->SetSizeDelta(size);
         auto* image = go->AddComponent<Image>();
         image->color = color;
         return image;
@@ -250,7 +250,7 @@ TEST_F(UiRender, GroupAlphaMultipliesAndTextIsDrawnAndCached) {
     image->color = {0, 0, 0, 1};
     outer->alpha = 1;
     GameObject* label = world->CreateGameObject("Label", &image->transform());
-    label->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+    label->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
     auto* text = label->AddComponent<Text>();
     text->text = "███";  // full blocks: solid glyphs, UTF-8
     text->fontSize = 40;
@@ -265,7 +265,7 @@ TEST_F(UiRender, GroupAlphaMultipliesAndTextIsDrawnAndCached) {
 TEST_F(UiRender, AScreenshotFileHasTheDrawnColours) {
     AddSprite("Sprite", {-5, 0}, {0, 1, 0, 1});
     Image* image = AddImage({50, 50}, {1, 0, 0, 1});
-    image->gameObject().GetComponent<RectTransform>()->anchoredPosition = {50, 0};
+    image->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({50, 0});
     RenderFrame(*world, *device);
     std::string file = (dir / "shot.png").string();
     ASSERT_EQ(device->SavePng(file), "");

@@ -90,7 +90,7 @@ TEST_P(ChallengeOutcome, FollowsTheTable) {
     if (c.outcome == Outcome::FailBanner) {
         s.Seconds(2.2);
         EXPECT_FALSE(InGameScene::Visible(*popup)) << "the failed banner flies off and the popup closes";
-        EXPECT_FLOAT_EQ(popup->panelFailChallenge->anchoredPosition.y, -3000);
+        EXPECT_FLOAT_EQ(popup->panelFailChallenge->anchoredPosition().y, -3000);
     }
     if (c.outcome == Outcome::PassedBoard) {
         s.Seconds(1.6);
@@ -208,11 +208,11 @@ TEST(PopupNewBest, PlaysOneOfItsClipsAndFliesAway) {
     ASSERT_EQ(sounds.size(), 1u);
     std::string clip = sounds[0]["name"];
     EXPECT_TRUE(clip == "sounds/game/win" || clip == "sounds/game/box_open") << clip;
-    EXPECT_FLOAT_EQ(popup->rectBestscore->anchoredPosition.y, -2000);
+    EXPECT_FLOAT_EQ(popup->rectBestscore->anchoredPosition().y, -2000);
     EXPECT_TRUE(popup->fxConfect->isPlaying());
     s.Seconds(popup->duration + 0.1);
     EXPECT_FALSE(InGameScene::Visible(*popup));
-    EXPECT_FLOAT_EQ(popup->rectBestscore->anchoredPosition.y, 2000);
+    EXPECT_FLOAT_EQ(popup->rectBestscore->anchoredPosition().y, 2000);
 }
 
 TEST(PopupNewModeUnlock, PlayNowLoadsTheMachineGunScene) {

@@ -100,21 +100,21 @@ TEST(ShootingDisplay, WeatherPanelSlidesInAndIsPutAwayOnReset) {
     InGameScene s;
     s.OpenToShoot(GunType::Glock);
     RectTransform* panel = s.hud->rtfWeatherBtn.get();
-    float hidden = panel->sizeDelta.y;
-    EXPECT_FLOAT_EQ(panel->anchoredPosition.y, hidden);
+    float hidden = panel->sizeDelta().y;
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, hidden);
     s.Press("InGameShoot", "OnBtnWeatherClick");
     s.Seconds(0.2);
     EXPECT_TRUE(s.hud->isShowWeather);
-    EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 0);
     s.Press("InGameShoot", "OnBtnWeatherClick");
     s.Frames(3);
     s.Press("InGameShoot", "OnBtnWeatherClick");  // open again, then leave
     s.Press("ScreenInGame", "OnBtnHomeClick");
     s.Frames(2);
     EXPECT_FALSE(s.hud->isShowWeather);
-    EXPECT_FLOAT_EQ(panel->anchoredPosition.y, hidden);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, hidden);
     s.Seconds(0.3);
-    EXPECT_FLOAT_EQ(panel->anchoredPosition.y, hidden) << "the slide was stopped";
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, hidden) << "the slide was stopped";
 }
 
 TEST(ShootingDisplay, ShakeSwitchDrivesTheDetectorAndSurvivesLeaving) {
@@ -199,12 +199,12 @@ TEST(PopupInfo, ShowsTheSpecSheetOfTheGunInHandAndSlidesAway) {
     EXPECT_EQ(info->tmpMass->text, "Mass : 625 g");
     EXPECT_EQ(info->tmpLength->text, "Length : 202 mm");
     EXPECT_EQ(info->tmpCartridge->text, "Cartridge : 9x19mm Parabellum");
-    EXPECT_FLOAT_EQ(info->tfPanel->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(info->tfPanel->anchoredPosition().y, 0);
 
     s.TapUi(*info->btnClose);
     s.Seconds(0.6);
     EXPECT_FALSE(InGameScene::Visible(*info));
-    EXPECT_FLOAT_EQ(info->tfPanel->anchoredPosition.y, 1500);
+    EXPECT_FLOAT_EQ(info->tfPanel->anchoredPosition().y, 1500);
 }
 
 TEST(PopupInfo, HidesItselfWhenNoGunIsHeld) {

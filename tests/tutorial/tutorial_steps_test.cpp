@@ -181,7 +181,7 @@ TEST(TutorialSteps, TheShotFollowsTheLastStepAndTheSelectionFollowsTheRecoil) {
     EXPECT_FALSE(s.tutorial->isShowing);
     EXPECT_TRUE(s.profile().IsUnlockMachineMode());
     // The gun is back at rest after the recoil.
-    EXPECT_EQ(s.tutorial->gunBody->anchoredPosition.x, s.tutorial->cachdeBodyPos.x);
+    EXPECT_EQ(s.tutorial->gunBody->anchoredPosition().x, s.tutorial->cachdeBodyPos.x);
     EXPECT_NEAR(s.tutorial->gunBody->transform().localRotation().AngleZ(), 0, 1e-3);
 }
 
@@ -200,7 +200,7 @@ Kick FinalShotKick(bool reducedMotion) {
         RectTransform& body = *s.tutorial->gunBody;
         float turn = body.transform().localEulerAngles().z;
         if (turn > 180) turn -= 360;
-        most.push = std::max(most.push, std::fabs(body.anchoredPosition.x - s.tutorial->cachdeBodyPos.x));
+        most.push = std::max(most.push, std::fabs(body.anchoredPosition().x - s.tutorial->cachdeBodyPos.x));
         most.turn = std::max(most.turn, std::fabs(turn));
     }
     return most;

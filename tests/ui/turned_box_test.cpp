@@ -9,9 +9,9 @@ class TurnedBox : public UiFixture {};
 TEST_F(TurnedBox, TurnsAboutItsPivotAndCarriesItsChildren) {
     // A 200x40 bar pivoting on its left end at the screen's centre, with a marker at its right end.
     RectTransform* bar = Box("Bar", {0, 0}, {200, 40});
-    bar->pivot = {0, 0.5f};
+    bar->SetPivot({0, 0.5f});
     RectTransform* tip = Box("Tip", {0, 0}, {10, 10}, &bar->gameObject());
-    tip->anchorMin = tip->anchorMax = {1, 0.5f};
+    tip->SetAnchors({1, 0.5f}, {1, 0.5f});
     bar->transform().SetLocalEulerAngles({0, 0, 90});
     UiSystem::Of(*world).Rebuild();
 

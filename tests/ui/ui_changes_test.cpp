@@ -3,9 +3,12 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/reflect_json.h"
+#include "engine/motion/tween.h"
 #include "engine/render/recording_render_device.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_tween.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace brasslyn::test {
@@ -90,35 +93,97 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
     const ChangeCase cases[] = {
         {"anchored position",
          [](UiChanges& f) {
-             f.marker->anchoredPosition = {-300, 50};
+             f.marker->SetAnchoredPosition({-300, 50});
          },
          Vec2{660, 590},
          {100, 100},
          ""},
         {"size",
          [](UiChanges& f) {
-             f.marker->sizeDelta = {300, 100};
+             f.marker->SetSizeDelta({300, 100});
          },
          Vec2{760, 540},
          {300, 100},
          "Marker"},
         {"anchors",
          [](UiChanges& f) {
-             f.marker->anchorMin = f.marker->anchorMax = {0, 0.5f};
+             f.marker->SetAnchors({0, 0.5f}, {0, 0.5f});
          },
          Vec2{360, 540},
          {100, 100},
          ""},
         {"pivot",
          [](UiChanges& f) {
-             f.marker->pivot = {0, 0.5f};
+             f.marker->SetPivot({0, 0.5f});
          },
          Vec2{810, 540},
          {100, 100},
          nullptr},
+        {"lower anchor alone: the box spans from the panel's left edge to its centre",
+         [](UiChanges& f) {
+             f.marker->SetAnchorMin({0, 0.5f});
+         },
+         Vec2{560, 540},
+         {500, 100},
+         "Marker"},
+        {"own scale",
+         [](UiChanges& f) {
+             f.marker->transform().SetLocalScale({2, 2, 1});
+         },
+         Vec2{760, 540},
+         {200, 200},
+         "Marker",
+         "Marker"},
+        {"own turn, an eighth: drawn as a diamond",
+         [](UiChanges& f) {
+             f.marker->transform().SetLocalEulerAngles({0, 0, 45});
+         },
+         Vec2{760, 540},
+         {141.42f, 141.42f},
+         "Marker"},
+        {"parent turned through its world rotation",
+         [](UiChanges& f) {
+             f.panel->transform().SetRotation(Quat::Euler({0, 0, 90}));
+         },
+         Vec2{960, 340},
+         {100, 100},
+         ""},
+        {"scale tween",
+         [](UiChanges& f) { Tween::LocalScale(f.panel->transform(), 2, 0.001f); },
+         Vec2{560, 540},
+         {200, 200},
+         ""},
+        {"anchored position tween",
+         [](UiChanges& f) {
+             Tween::AnchorPos(*f.marker, {-300, 50}, 0.001f);
+         },
+         Vec2{660, 590},
+         {100, 100},
+         ""},
+        {"fields loaded into the box",
+         [](UiChanges& f) {
+             Json fields = Json::parse(R"({"anchoredPosition": [-300, 50]})");
+             LoadContext ctx;
+             JsonReader reader(fields, ctx);
+             f.marker->ReadFields(reader);
+         },
+         Vec2{660, 590},
+         {100, 100},
+         ""},
+        {"a copy on the shelf, the original hidden, then the copy scaled after a frame",
+         [](UiChanges& f) {
+             GameObject* copy = f.world->Instantiate(f.marker->gameObject(), &f.shelf->transform());
+             f.marker->gameObject().SetActive(false);
+             f.world->StepFixed();
+             f.Settle();
+             copy->transform().SetLocalScale({2, 2, 1});
+         },
+         Vec2{760, 940},
+         {200, 200},
+         ""},
         {"parent's position",
          [](UiChanges& f) {
-             f.panel->anchoredPosition = {0, -200};
+             f.panel->SetAnchoredPosition({0, -200});
          },
          Vec2{760, 340},
          {100, 100},
@@ -156,7 +221,7 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          ""},
         {"moved below its sibling",
          [](UiChanges& f) {
-             f.right->anchoredPosition = {-200, 0};  // now over the marker
+             f.right->SetAnchoredPosition({-200, 0});  // now over the marker
              f.marker->transform().SetAsLastSibling();
          },
          Vec2{760, 540},
@@ -164,7 +229,7 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          "Marker"},
         {"moved above its sibling",
          [](UiChanges& f) {
-             f.right->anchoredPosition = {-200, 0};
+             f.right->SetAnchoredPosition({-200, 0});
              f.marker->transform().SetAsFirstSibling();
          },
          Vec2{760, 540},
@@ -224,7 +289,7 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
 
 TEST_F(UiChanges, ANewObjectAndACanvasSortedOnTopAreSeen) {
     GameObject* cover = world->CreateGameObject("Cover", &canvasObject->transform());
-    cover->AddComponent<RectTransform>()->sizeDelta = {2000, 2000};
+    cover->AddComponent<RectTransform>()->SetSizeDelta({2000, 2000});
     EXPECT_EQ(HitName({760, 540}), "Marker") << "a box alone catches nothing";
     cover->AddComponent<Image>();
     EXPECT_EQ(HitName({760, 540}), "Cover");
@@ -233,7 +298,7 @@ TEST_F(UiChanges, ANewObjectAndACanvasSortedOnTopAreSeen) {
     top->AddComponent<RectTransform>();
     top->AddComponent<Canvas>()->sortingOrder = -1;
     GameObject* sheet = world->CreateGameObject("Sheet", &top->transform());
-    sheet->AddComponent<RectTransform>()->sizeDelta = {2000, 2000};
+    sheet->AddComponent<RectTransform>()->SetSizeDelta({2000, 2000});
     sheet->AddComponent<Image>();
     EXPECT_EQ(HitName({760, 540}), "Cover") << "a canvas sorted lower lies under";
     top->GetComponent<Canvas>()->sortingOrder = 1;
@@ -257,28 +322,60 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
     last->gameObject().AddComponent<Image>();
     UiSystem& ui = UiSystem::Of(*world);
     ui.Rebuild();
-    float labelWidth = label->sizeDelta.x;
+    float labelWidth = label->sizeDelta().x;
     ASSERT_GT(labelWidth, 0);
     EXPECT_FLOAT_EQ(last->screenRect().x, list->screenRect().x + labelWidth);
 
     text->text = "abcdef";  // a longer text pushes the next child along
     ui.Rebuild();
-    EXPECT_GT(label->sizeDelta.x, labelWidth);
-    EXPECT_FLOAT_EQ(last->screenRect().x, list->screenRect().x + label->sizeDelta.x);
+    EXPECT_GT(label->sizeDelta().x, labelWidth);
+    EXPECT_FLOAT_EQ(last->screenRect().x, list->screenRect().x + label->sizeDelta().x);
 
     // A child shown takes its room at once: the list, centred, grows by it and the last child
     // moves along.
     hidden->gameObject().SetActive(true);
-    float width = label->sizeDelta.x + 50 + 40;
-    Vec2 lastCentre{960 - width / 2 + label->sizeDelta.x + 50 + 20, 240};
+    float width = label->sizeDelta().x + 50 + 40;
+    Vec2 lastCentre{960 - width / 2 + label->sizeDelta().x + 50 + 20, 240};
     EXPECT_EQ(HitName(lastCentre), "Last");
-    EXPECT_FLOAT_EQ(list->sizeDelta.x, width);
+    EXPECT_FLOAT_EQ(list->sizeDelta().x, width);
     EXPECT_NEAR(last->screenRect().Center().x, lastCentre.x, 1e-3);
+
+    // The group's own settings, a child's size and a child's scale each move the line-up.
+    float x = last->screenRect().x;
+    group->spacing = 10;  // a plain field: seen by the next pass
+    ui.Rebuild();
+    EXPECT_NEAR(last->screenRect().x, x + 2 * 10 - 10, 1e-3)
+        << "two gaps more; the list, centred, grows both ways";
+    x = last->screenRect().x;
+    hidden->SetSizeDelta({70, 50});
+    ui.Rebuild();
+    EXPECT_NEAR(last->screenRect().x, x + 20 - 10, 1e-3);
+    x = last->screenRect().x;
+    hidden->transform().SetLocalScale({2, 1, 1});
+    ui.Rebuild();
+    EXPECT_NEAR(last->screenRect().x, x + 70 - 35, 1e-3);
+}
+
+TEST_F(UiChanges, TouchesAskedAgainInOneFrameReadTheSwitchesAsTheyAreThen) {
+    world->StepFixed();
+    EXPECT_EQ(HitName({760, 540}), "Marker");
+    markerImage->raycastTarget = false;
+    EXPECT_EQ(HitName({760, 540}), "");
+    markerImage->raycastTarget = true;
+    auto* group = marker->gameObject().AddComponent<CanvasGroup>();
+    EXPECT_EQ(HitName({760, 540}), "Marker");
+    group->blocksRaycasts = false;
+    EXPECT_EQ(HitName({760, 540}), "");
+    group->blocksRaycasts = true;
+    EXPECT_EQ(HitName({660, 540}), "");
+    marker->SetAnchoredPosition({-300, 0});
+    EXPECT_EQ(HitName({660, 540}), "Marker") << "moved there in the same frame";
+    EXPECT_EQ(HitName({760, 540}), "");
 }
 
 TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {
     UiSystem& ui = UiSystem::Of(*world);
-    int64_t builds = ui.listBuilds(), placed = ui.boxesPlaced();
+    int64_t builds = ui.listBuilds(), placed = ui.boxesPlaced(), checked = ui.boxesChecked();
     for (int i = 0; i < 5; ++i) {
         world->input().QueuePointerDown({760, 540});
         world->StepFixed();
@@ -286,15 +383,25 @@ TEST_F(UiChanges, ASteadyFrameMakesNoListsAndPlacesOnlyWhatMoved) {
         Settle();
         world->input().QueuePointerUp({760, 540});
         world->StepFixed();
+        world->StepFixed();
     }
     EXPECT_EQ(ui.listBuilds(), builds) << "nothing came or went";
     EXPECT_EQ(ui.boxesPlaced(), placed) << "nothing moved";
+    EXPECT_EQ(ui.boxesChecked(), checked) << "nothing was marked: no box is even looked at";
 
-    marker->anchoredPosition.x += 1;
+    marker->SetAnchoredPosition(marker->anchoredPosition());
+    right->transform().SetLocalScale(right->transform().localScale());
     Settle();
+    EXPECT_EQ(ui.boxesChecked(), checked + 1) << "the same value written is no mark; a scale set is";
+    EXPECT_EQ(ui.boxesPlaced(), placed) << "and the box told of its scale is where it was";
+
+    marker->SetAnchoredPosition(marker->anchoredPosition() + Vec2{1, 0});
+    Settle();
+    EXPECT_EQ(ui.boxesChecked(), checked + 2);
     EXPECT_EQ(ui.boxesPlaced(), placed + 1) << "only the marker moved";
-    panel->anchoredPosition.x += 1;
+    panel->SetAnchoredPosition(panel->anchoredPosition() + Vec2{1, 0});
     Settle();
+    EXPECT_EQ(ui.boxesChecked(), checked + 2 + 3);
     EXPECT_EQ(ui.boxesPlaced(), placed + 1 + 3) << "the panel and the two boxes on it";
     EXPECT_EQ(ui.listBuilds(), builds);
 }

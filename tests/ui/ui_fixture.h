@@ -31,8 +31,8 @@ class UiFixture : public ::testing::Test {
     RectTransform* Box(const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
         GameObject* go = world->CreateGameObject(name, &(parent ? parent : canvasObject)->transform());
         auto* box = go->AddComponent<RectTransform>();
-        box->anchoredPosition = pos;
-        box->sizeDelta = size;
+        box->SetAnchoredPosition(pos);
+        box->SetSizeDelta(size);
         return box;
     }
     Button* AddButton(const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {

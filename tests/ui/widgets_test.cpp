@@ -115,14 +115,15 @@ TEST_P(Anchoring, BoxesFollowTheirAnchorsAtEveryResolution) {
     float s = std::exp2(Lerp(std::log2(c.width / 1920.0f), std::log2(c.height / 1080.0f), c.match));
 
     RectTransform* corner = Box("Corner", {-100, -50}, {200, 100});
-    corner->anchorMin = corner->anchorMax = corner->pivot = {1, 1};
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
     RectTransform* band = Box("Band", {0, 40}, {-20, 80});
-    band->anchorMin = {0, 0};
-    band->anchorMax = {1, 0};
-    band->pivot = {0.5f, 0};
+    band->SetAnchorMin({0, 0});
+    band->SetAnchorMax({1, 0});
+    band->SetPivot({0.5f, 0});
     RectTransform* child = Box("Child", {10, 0}, {50, 50}, &band->gameObject());
-    child->anchorMin = child->anchorMax = {0, 0.5f};
-    child->pivot = {0, 0.5f};
+    child->SetAnchors({0, 0.5f}, {0, 0.5f});
+    child->SetPivot({0, 0.5f});
     child->transform().SetLocalScale({2, 2, 1});
     UiSystem::Of(*world).Rebuild();
 
@@ -161,7 +162,7 @@ TEST_F(UiFixture, LayoutGroupStacksChildrenAndFitsThemAtOnce) {
     RectTransform* a = Box("A", {}, {100, 40}, &list->gameObject());
     RectTransform* b = Box("B", {}, {100, 60}, &list->gameObject());
     UiSystem::Of(*world).RebuildLayoutImmediate(*list);
-    EXPECT_FLOAT_EQ(list->sizeDelta.y, 5 + 40 + 10 + 60 + 5);
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, 5 + 40 + 10 + 60 + 5);
     EXPECT_FLOAT_EQ(a->screenRect().y + a->screenRect().height,
                     list->screenRect().y + list->screenRect().height - 5);
     EXPECT_FLOAT_EQ(b->screenRect().y + b->screenRect().height, a->screenRect().y - 10);
@@ -169,7 +170,7 @@ TEST_F(UiFixture, LayoutGroupStacksChildrenAndFitsThemAtOnce) {
 
     b->gameObject().SetActive(false);
     UiSystem::Of(*world).RebuildLayoutImmediate(*list);
-    EXPECT_FLOAT_EQ(list->sizeDelta.y, 5 + 40 + 5) << "inactive children take no room";
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, 5 + 40 + 5) << "inactive children take no room";
 }
 
 class ScrollTest : public UiFixture {
@@ -180,13 +181,12 @@ class ScrollTest : public UiFixture {
         list = view->gameObject().AddComponent<ScrollList>();
         view->gameObject().AddComponent<Image>();  // catches the drag
         RectTransform* content = Box("Content", {}, {0, 0}, &view->gameObject());
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
         list->content = content;
         RectTransform* cell = Box("Cell", {}, {0, 100}, &content->gameObject());
-        cell->anchorMin.x = 0;
-        cell->anchorMax.x = 1;
+        cell->SetAnchors({0, cell->anchorMin().y}, {1, cell->anchorMax().y});
         recycler = view->gameObject().AddComponent<RecyclingListView>();
         recycler->cellTemplate = cell;
         recycler->SetDataSource([] { return 100; }, [this](GameObject&, int row) { filled.push_back(row); });
@@ -268,7 +268,7 @@ TEST_F(UiFixture, TweenShortcutsFadeFillAndMoveUi) {
     for (int i = 0; i < 15; ++i) world->StepFixed();
     EXPECT_FLOAT_EQ(group->alpha, 1);
     EXPECT_NEAR(image->fillAmount, 0.5f, 0.01f);
-    EXPECT_NEAR(box->anchoredPosition.x, 100, 1);
+    EXPECT_NEAR(box->anchoredPosition().x, 100, 1);
     EXPECT_EQ(Tween::Kill(*box), 1);
 }
 

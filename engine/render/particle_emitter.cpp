@@ -1,6 +1,7 @@
 #include "engine/render/particle_emitter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/hierarchy_watch.h"
 #include "engine/core/register.h"
@@ -47,6 +48,23 @@ void ParticleEmitter::Clear() {
     alive_ = 0;
 }
 
+// Drops the particles whose time is up (moving the last live one into each gap) and finds the
+// next time one is.
+void ParticleEmitter::Retire() {
+    nextDeath_ = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < alive_;) {
+        Particle& p = pool_[static_cast<size_t>(i)];
+        if (clock_ >= p.born + p.lifetime) {
+            size_t last = static_cast<size_t>(--alive_);
+            p = pool_[last];
+            colors_[static_cast<size_t>(i)] = colors_[last];
+            continue;
+        }
+        nextDeath_ = std::min(nextDeath_, p.born + p.lifetime);
+        ++i;
+    }
+}
+
 void ParticleEmitter::Emit(int count) {
     if (static_cast<int>(pool_.size()) != std::max(0, maxParticles)) {  // resized in code since Awake
         Awake();
@@ -54,15 +72,19 @@ void ParticleEmitter::Emit(int count) {
     }
     World& w = world();
     if (count > 0) ResumeFrameUpdates();
+    if (alive_ == 0) {
+        clock_ = 0;  // nothing depends on the old time: start again, so it never grows coarse
+        nextDeath_ = std::numeric_limits<float>::infinity();
+    }
     for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
         size_t slot = static_cast<size_t>(alive_++);
         Particle& p = pool_[slot];
         float angle = (direction + w.RandomRange(-0.5f, 0.5f) * spread) * kDegToRad;
         float v = w.RandomRange(speed.x, speed.y);
-        p.position = {};
         p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
-        p.age = 0;
+        p.born = clock_;
         p.lifetime = std::max(0.01f, w.RandomRange(lifetime.x, lifetime.y));
+        nextDeath_ = std::min(nextDeath_, p.born + p.lifetime);
         p.angle = w.RandomRange(0.0f, 360.0f);
         p.spin = w.RandomRange(spin.x, spin.y);
         colors_[slot] = colors.empty()
@@ -73,20 +95,8 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::Update() {
     float dt = useUnscaledTime ? world().time().unscaledDeltaTime() : world().time().deltaTime();
-    for (int i = 0; i < alive_;) {
-        Particle& p = pool_[static_cast<size_t>(i)];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            size_t last = static_cast<size_t>(--alive_);  // move the last live one in
-            p = pool_[last];
-            colors_[static_cast<size_t>(i)] = colors_[last];
-            continue;
-        }
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        p.angle += p.spin * dt;
-        ++i;
-    }
+    clock_ += dt;
+    if (alive_ > 0 && clock_ >= nextDeath_) Retire();
     if (emitting_) {
         emitClock_ += dt;
         carry_ += ratePerSecond * dt;
@@ -102,13 +112,15 @@ void ParticleEmitter::Draw(RenderDevice& device, const ScreenMapping& toScreen) 
     TextureId texture = sprite ? device.LoadTexture(sprite->file) : 0;
     for (int i = 0; i < alive_; ++i) {
         const Particle& p = pool_[static_cast<size_t>(i)];
-        float t = p.age / p.lifetime;
+        float age = clock_ - p.born;
+        float t = age / p.lifetime;
+        Vec2 position = p.velocity * age + gravity * (0.5f * age * age);
+        float angle = p.angle + p.spin * age;
         float half = 0.5f * Lerp(startSize, endSize, t);
-        float c = std::cos(p.angle * kDegToRad) * half, s = std::sin(p.angle * kDegToRad) * half;
-        Vec2 corners[4] = {toScreen.Apply(p.position + Vec2{-c + s, -s - c}),
-                           toScreen.Apply(p.position + Vec2{c + s, s - c}),
-                           toScreen.Apply(p.position + Vec2{c - s, s + c}),
-                           toScreen.Apply(p.position + Vec2{-c - s, -s + c})};
+        float c = std::cos(angle * kDegToRad) * half, s = std::sin(angle * kDegToRad) * half;
+        Vec2 corners[4] = {
+            toScreen.Apply(position + Vec2{-c + s, -s - c}), toScreen.Apply(position + Vec2{c + s, s - c}),
+            toScreen.Apply(position + Vec2{c - s, s + c}), toScreen.Apply(position + Vec2{-c - s, -s + c})};
         Color color = colors_[static_cast<size_t>(i)];
         if (fadeOut) color.a *= 1.0f - t;
         DrawQuad(device, texture, corners, color);

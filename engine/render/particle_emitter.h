@@ -70,17 +70,21 @@ class ParticleEmitter : public Component {
     void Draw(RenderDevice& device, const ScreenMapping& localToScreen) const;
 
   private:
-    // What the frame moves; the colour, read only when drawing, lives apart so the frame's walk
-    // touches a third less memory.
+    // A particle flies on a parabola from its birth, so it is worked out where it is drawn and the
+    // frame touches no particle: it only retires them when the earliest one's time is up. The
+    // colour, read only when drawing, lives apart.
     struct Particle {
-        Vec2 position, velocity;
-        float age = 0, lifetime = 1, angle = 0, spin = 0;
+        Vec2 velocity;  // at birth
+        float born = 0, lifetime = 1, angle = 0, spin = 0;
     };
+    void Retire();
     std::vector<Particle> pool_;  // the first alive_ are live
     std::vector<Color> colors_;   // pool_[i]'s colour
     int alive_ = 0;
     bool emitting_ = false;
     float emitClock_ = 0, carry_ = 0;
+    float clock_ = 0;      // the emitter's own time: particles are born on it; back to 0 when none is left
+    float nextDeath_ = 0;  // the earliest born + lifetime of the live ones
 };
 
 }  // namespace brasslyn

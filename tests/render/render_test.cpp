@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <filesystem>
 
 #include "engine/camera/camera.h"
@@ -322,6 +324,38 @@ TEST_F(RenderFixture, ParticlesComeFromAFixedPool) {
     EXPECT_EQ(fx->aliveCount(), 10);
     world->StepFixed();
     EXPECT_EQ(fx->aliveCount(), 0) << "all gone after their half second";
+}
+
+// Bursts of different lifetimes, the later one shorter: each leaves when its own time is up, and
+// an emitter that emptied starts its time again for the next burst.
+TEST_F(RenderFixture, ParticlesLeaveWhenTheirOwnTimeIsUp) {
+    auto* fx = world->CreateGameObject("Smoke")->AddComponent<ParticleEmitter>();
+    fx->maxParticles = 20;
+    fx->burst = 0;
+    fx->lifetime = {0.5f, 0.5f};  // 30 frames
+    fx->Emit(4);
+    std::vector<int> alive;
+    for (int frame = 1; frame <= 40; ++frame) {
+        if (frame == 10) {
+            fx->lifetime = {0.2f, 0.2f};  // 12 frames: gone before the first burst
+            fx->Emit(3);
+        }
+        world->StepFixed();
+        alive.push_back(fx->aliveCount());
+    }
+    // A particle made between frames ages from the next frame on.
+    EXPECT_EQ(alive[8], 4);   // frame 9
+    EXPECT_EQ(alive[9], 7);   // frame 10: both bursts
+    EXPECT_EQ(alive[19], 7);  // frame 20
+    EXPECT_EQ(alive[20], 4);  // frame 21: the short burst's 12 frames are up
+    EXPECT_EQ(alive[28], 4);  // frame 29
+    EXPECT_EQ(alive[29], 0);  // frame 30: the long one's 30 too
+    fx->lifetime = {0.5f, 0.5f};
+    fx->Emit(2);
+    for (int i = 0; i < 29; ++i) world->StepFixed();
+    EXPECT_EQ(fx->aliveCount(), 2) << "a burst after the emitter emptied lives its whole time";
+    world->StepFixed();
+    EXPECT_EQ(fx->aliveCount(), 0);
 }
 
 }  // namespace

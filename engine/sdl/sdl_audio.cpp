@@ -2,16 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 #include "engine/core/world.h"
 
 namespace brasslyn {
@@ -42,33 +41,24 @@ const MixerLibrary* LoadMixer(std::string* error) {
         MixerLibrary table{};
         std::string error;
         Loaded() {
-            void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);  // never closed
-            if (!handle) {
-                const char* why = dlerror();
-                error = std::string("libSDL2_mixer-2.0.so.0 is not installed or cannot be loaded (") +
-                        (why ? why : "unknown error") + ")";
-                return;
-            }
-            auto bind = [&](auto& fn, const char* name) {
-                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
-                if (!fn && error.empty()) error = std::string("libSDL2_mixer-2.0.so.0 has no ") + name;
-            };
-            bind(table.AllocateChannels, "Mix_AllocateChannels");
-            bind(table.CloseAudio, "Mix_CloseAudio");
-            bind(table.FreeChunk, "Mix_FreeChunk");
-            bind(table.HaltChannel, "Mix_HaltChannel");
-            bind(table.LoadWAV, "Mix_LoadWAV");
-            bind(table.OpenAudio, "Mix_OpenAudio");
-            bind(table.Pause, "Mix_Pause");
-            bind(table.PlayChannel, "Mix_PlayChannel");
-            bind(table.Playing, "Mix_Playing");
-            bind(table.QuerySpec, "Mix_QuerySpec");
-            bind(table.Resume, "Mix_Resume");
-            bind(table.SetPostMix, "Mix_SetPostMix");
-            bind(table.Volume, "Mix_Volume");
+            SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+            lib.Bind(table.AllocateChannels, "Mix_AllocateChannels");
+            lib.Bind(table.CloseAudio, "Mix_CloseAudio");
+            lib.Bind(table.FreeChunk, "Mix_FreeChunk");
+            lib.Bind(table.HaltChannel, "Mix_HaltChannel");
+            lib.Bind(table.LoadWAV, "Mix_LoadWAV");
+            lib.Bind(table.OpenAudio, "Mix_OpenAudio");
+            lib.Bind(table.Pause, "Mix_Pause");
+            lib.Bind(table.PlayChannel, "Mix_PlayChannel");
+            lib.Bind(table.Playing, "Mix_Playing");
+            lib.Bind(table.QuerySpec, "Mix_QuerySpec");
+            lib.Bind(table.Resume, "Mix_Resume");
+            lib.Bind(table.SetPostMix, "Mix_SetPostMix");
+            lib.Bind(table.Volume, "Mix_Volume");
+            if (!lib.ok()) error = lib.error();
         }
     };
-    static const Loaded loaded;
+    static const Loaded loaded;  // opened once, with the first sound device
     if (!loaded.error.empty()) {
         *error = loaded.error;
         return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/desktop/curl_library.h"
 
-#include "platform/desktop/shared_library.h"
+#include "engine/core/shared_library.h"
 
 namespace brasslyn {
 

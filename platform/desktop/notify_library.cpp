@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/desktop/shared_library.h"
+#include "engine/core/shared_library.h"
 
 namespace brasslyn {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/shared_library.h"
+#include "engine/core/shared_library.h"
 
 #include <dlfcn.h>
 

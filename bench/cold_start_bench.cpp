@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 extern char** environ;
 
 namespace brasslyn {
@@ -109,8 +111,7 @@ void Report(benchmark::State& state, const std::vector<std::string>& args) {
             ms.push_back(t);
         }
     }
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["median_ms"] = bench::Median(ms);
 }
 
 void BM_ColdStartTrivialSdl(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_support.h"
 
 #include "engine/camera/camera.h"
 #include "engine/content/content_library.h"
@@ -36,19 +37,11 @@
 namespace brasslyn {
 namespace {
 
-std::shared_ptr<const ContentLibrary> Content() {
-    static std::shared_ptr<const ContentLibrary> content = [] {
-        std::vector<ContentError> errors;
-        return ContentLibrary::Load(BRASSLYN_BENCH_CONTENT, errors);
-    }();
-    return content;
-}
-
 class Session {
   public:
     Session() {
         WorldOptions options;
-        options.content = Content();
+        options.content = bench::ShippedContent();
         world = std::make_unique<World>(options);
         UseFakes(*world);
         std::vector<ContentError> errors;
@@ -144,9 +137,7 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
         steadyAllocations = bench::AllocationCount() - allocationsAtWarm;
         benchmark::DoNotOptimize(s.gun->bulletCount);
     }
-    std::vector<double> sorted = micros;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    state.counters["median_frame_us"] = sorted[sorted.size() / 2];
+    state.counters["median_frame_us"] = bench::Median(micros);
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / (kFrames - kWarmFrames);
     state.counters["frames"] = static_cast<double>(kFrames);
     state.counters["shots_per_second"] = shots * 60.0 / static_cast<double>(kFrames);
@@ -195,9 +186,7 @@ void BM_HandgunRigAtScenePace(benchmark::State& state) {
         steadyAllocations = bench::AllocationCount() - allocationsAtWarm;
         benchmark::DoNotOptimize(s.gun->bulletCount);
     }
-    std::vector<double> sorted = micros;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    state.counters["median_frame_us"] = sorted[sorted.size() / 2];
+    state.counters["median_frame_us"] = bench::Median(micros);
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / (kFrames - kWarmFrames);
     state.counters["shots_per_second"] = shots * 60.0 / static_cast<double>(kFrames - kWarmFrames);
 }

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_support.h"
 
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
@@ -26,14 +27,6 @@
 
 namespace brasslyn {
 namespace {
-
-std::shared_ptr<const ContentLibrary> Content() {
-    static std::shared_ptr<const ContentLibrary> content = [] {
-        std::vector<ContentError> errors;
-        return ContentLibrary::Load(BRASSLYN_BENCH_CONTENT, errors);
-    }();
-    return content;
-}
 
 int CasingsInFlight(GunControllerMachine& gun) {
     int n = 0;
@@ -51,7 +44,7 @@ void BM_MachineGunBusiestFrame(benchmark::State& state) {
     int busiestCasings = 0;
     for (auto _ : state) {
         WorldOptions options;
-        options.content = Content();
+        options.content = bench::ShippedContent();
         auto world = std::make_unique<World>(options);
         UseFakes(*world);
         std::vector<ContentError> errors;
@@ -86,9 +79,7 @@ void BM_MachineGunBusiestFrame(benchmark::State& state) {
         steadyAllocations = bench::AllocationCount() - allocationsAtWarm;
         benchmark::DoNotOptimize(gun->bulletCount);
     }
-    std::vector<double> sorted = micros;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    state.counters["median_frame_us"] = sorted[sorted.size() / 2];
+    state.counters["median_frame_us"] = bench::Median(micros);
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / kFrames;
     state.counters["casings_and_links_in_flight"] = busiestCasings;
 }

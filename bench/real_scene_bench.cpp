@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_support.h"
 
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
@@ -45,14 +46,6 @@ namespace brasslyn {
 namespace {
 
 using Json = nlohmann::json;
-
-std::shared_ptr<const ContentLibrary> Content() {
-    static std::shared_ptr<const ContentLibrary> content = [] {
-        std::vector<ContentError> errors;
-        return ContentLibrary::Load(BRASSLYN_BENCH_CONTENT, errors);
-    }();
-    return content;
-}
 
 enum Phase { kStartUp, kMenu, kSelection, kInGame, kWarmFiring, kFiring, kPhaseCount };
 
@@ -101,12 +94,6 @@ Script HandgunScript() {
     return s;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 // What one play of a script measured, frame by frame, by phase.
 struct FrameLog {
     std::vector<double> micros[kPhaseCount];
@@ -124,7 +111,7 @@ std::string Play(const Script& script, FrameLog& log, Setup&& setup, BeforeFrame
     std::string failure;
     {
         WorldOptions options;
-        options.content = Content();
+        options.content = bench::ShippedContent();
         options.headless = true;
         World world(options);
         OpenGameServices(world, pattern);
@@ -185,12 +172,12 @@ void BM_RealHandgunScene(benchmark::State& state) {
         state.SkipWithError(failure.c_str());
         return;
     }
-    state.counters["startup_median_us"] = Median(log.micros[kStartUp]);
-    state.counters["menu_median_us"] = Median(log.micros[kMenu]);
-    state.counters["selection_median_us"] = Median(log.micros[kSelection]);
-    state.counters["ingame_median_us"] = Median(log.micros[kInGame]);
-    state.counters["firing_median_us"] = Median(log.micros[kFiring]);
-    state.counters["press_median_us"] = Median(log.press);
+    state.counters["startup_median_us"] = bench::Median(log.micros[kStartUp]);
+    state.counters["menu_median_us"] = bench::Median(log.micros[kMenu]);
+    state.counters["selection_median_us"] = bench::Median(log.micros[kSelection]);
+    state.counters["ingame_median_us"] = bench::Median(log.micros[kInGame]);
+    state.counters["firing_median_us"] = bench::Median(log.micros[kFiring]);
+    state.counters["press_median_us"] = bench::Median(log.press);
     state.counters["press_worst_us"] =
         log.press.empty() ? 0 : *std::max_element(log.press.begin(), log.press.end());
     state.counters["presses"] = static_cast<double>(log.press.size());
@@ -264,8 +251,8 @@ void BM_RealMachineGunScene(benchmark::State& state) {
         state.SkipWithError(failure.c_str());
         return;
     }
-    state.counters["selection_median_us"] = Median(log.micros[kSelection]);
-    state.counters["firing_median_us"] = Median(log.micros[kFiring]);
+    state.counters["selection_median_us"] = bench::Median(log.micros[kSelection]);
+    state.counters["firing_median_us"] = bench::Median(log.micros[kFiring]);
     state.counters["firing_worst_us"] =
         log.micros[kFiring].empty()
             ? 0

@@ -3,6 +3,8 @@
 // the median of the five repetitions.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include "engine/camera/camera.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
@@ -19,8 +21,7 @@ namespace brasslyn {
 namespace {
 
 void BM_RenderBusyFrame(benchmark::State& state) {
-    std::vector<ContentError> errors;
-    auto content = ContentLibrary::Load(BRASSLYN_BENCH_CONTENT, errors);
+    auto content = bench::ShippedContent();
     WorldOptions options;
     options.content = content;
     World world(options);

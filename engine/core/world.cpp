@@ -593,28 +593,26 @@ void World::RunStarts() {
     starting_.swap(startLater_);
 }
 
-void World::RunUpdates() {
-    size_t count = updates_.size();  // what is created during the pass runs next frame
+// The handler is a template argument so each pass calls it directly, as a plain virtual call.
+template <void (Component::*Handler)()>
+void World::RunPass(std::vector<FrameEntry>& list) {
+    size_t count = list.size();  // what is created during the pass runs next frame
     for (size_t i = 0; i < count; ++i) {
-        if (!updates_[i].mayRun) continue;
-        Component* c = updates_[i].component;
+        if (!list[i].mayRun) continue;
+        Component* c = list[i].component;
         if (c && c->startCalled_ && RunsInFrame(*c))
-            c->Update();
+            (c->*Handler)();  // may add to the list: list[i] is not held across the call
         else
-            updates_[i].mayRun = false;
+            list[i].mayRun = false;
     }
 }
 
+void World::RunUpdates() {
+    RunPass<&Component::Update>(updates_);
+}
+
 void World::RunLateUpdates() {
-    size_t count = lateUpdates_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!lateUpdates_[i].mayRun) continue;
-        Component* c = lateUpdates_[i].component;
-        if (c && c->startCalled_ && RunsInFrame(*c))
-            c->LateUpdate();
-        else
-            lateUpdates_[i].mayRun = false;
-    }
+    RunPass<&Component::LateUpdate>(lateUpdates_);
 }
 
 void World::SendApplicationPause(bool paused) {

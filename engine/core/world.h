@@ -193,6 +193,8 @@ class World {
     std::vector<FrameEntry> updates_;
     std::vector<FrameEntry> lateUpdates_;
     void MarkMayRun(Component& c) { SetMayRun(c, true); }
+    template <void (Component::*Handler)()>
+    void RunPass(std::vector<FrameEntry>& list);
     bool listsHaveHoles_ = false;
     // Components that became active and enabled and have not started, by their place in the live
     // list (ids: one may be freed while it waits). The Start pass takes them in creation order.

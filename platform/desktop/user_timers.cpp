@@ -10,28 +10,27 @@ namespace {
 
 constexpr const char* kTimerSuffix = ".timer";
 
-// The user manager replaces "$NAME" and "${NAME}" in a command's arguments with its environment
-// when the timer runs; "$$" is its escape for one literal '$'.
-std::string KeepDollars(const std::string& text) {
+// Every `special` in text doubled: the escape for one literal of it.
+std::string Doubled(const std::string& text, char special) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         out += c;
-        if (c == '$') out += '$';
+        if (c == special) out += special;
     }
     return out;
+}
+
+// The user manager replaces "$NAME" and "${NAME}" in a command's arguments with its environment
+// when the timer runs; "$$" is its escape for one literal '$'.
+std::string KeepDollars(const std::string& text) {
+    return Doubled(text, '$');
 }
 
 // notify-send expands C escapes in the body ("\n" becomes a line break); a doubled backslash is
 // one literal backslash.
 std::string KeepBackslashes(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out += c;
-        if (c == '\\') out += '\\';
-    }
-    return out;
+    return Doubled(text, '\\');
 }
 
 }  // namespace

@@ -149,10 +149,12 @@ BENCHMARK(BM_HandgunTenMinutes)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// The rig at the real scene's pace of fire (bench/real_scene_bench.cpp, where every other tap of
-// a tap every 14 frames fires: a shot every 28 frames): a trigger tap every 28 frames and no
-// shaking, five seconds to warm, then a minute. The same gun work per frame as the real scene's
-// steady firing, without the scene around it; shots_per_second says the pace held.
+// The rig at the real scene's pace (bench/real_scene_bench.cpp): a trigger tap every 14 frames, of
+// which every other one fires (the hammer is still coming back from the last shot), so a shot
+// every 28 frames; no shaking, five seconds to warm, then a minute. The same taps and shots a
+// frame as the real scene's steady firing, without the scene around it: the taps that do not fire
+// still pull the trigger and move its parts, so they are part of the gun's work. shots_per_second
+// says the pace held.
 void BM_HandgunRigAtScenePace(benchmark::State& state) {
     constexpr int64_t kWarmFrames = 5 * 60;
     constexpr int64_t kFrames = kWarmFrames + 60 * 60;
@@ -175,8 +177,8 @@ void BM_HandgunRigAtScenePace(benchmark::State& state) {
                 allocationsAtWarm = bench::AllocationCount();
                 counting = true;
             }
-            if (f % 28 == 0) input.QueuePointerDown(s.trigger);
-            if (f % 28 == 1) input.QueuePointerUp(s.trigger);
+            if (f % 14 == 0) input.QueuePointerDown(s.trigger);
+            if (f % 14 == 1) input.QueuePointerUp(s.trigger);
             auto t0 = std::chrono::steady_clock::now();
             s.world->StepFixed();
             auto t1 = std::chrono::steady_clock::now();

@@ -6,7 +6,11 @@
 // infinite ammunition switched on in the settings, and then steady firing: a trigger tap every
 // 0.23 s (press, release, 0.2 s), five seconds to warm the pools, then eighteen. Reports the median
 // frame of each scene, and for the firing the median frame, the press frames and the allocations a
-// frame once the warm-up has filled the pools.
+// frame once the warm-up has filled the pools. The script is played three times: the medians are
+// over every frame of the three plays, and the worst press frame is the dearest of the press frames
+// each taken at its cheapest of the three plays. The plays are frame for frame the same, so this
+// keeps the dearest work a press does and drops what the machine did to one play (another program
+// taking the processor for a moment lands on a different frame in each play).
 //
 // Machine gun: the scene loaded from the menu, the SIG MG 710-3 (the fastest belt gun) unlocked with
 // its rewarded ads and opened, then the fire button held: ten seconds to warm the pools, then sixty
@@ -94,6 +98,8 @@ Script HandgunScript() {
     return s;
 }
 
+constexpr int kPlays = 3;
+
 // What one play of a script measured, frame by frame, by phase.
 struct FrameLog {
     std::vector<double> micros[kPhaseCount];
@@ -161,13 +167,25 @@ double PerFrame(long long allocations, const std::vector<double>& frames) {
 void BM_RealHandgunScene(benchmark::State& state) {
     Script script = HandgunScript();
     FrameLog log;
+    std::vector<double> cheapestPress;  // each press frame at its cheapest over the plays
     int shots = 0;
     std::string failure;
     for (auto _ : state) {
-        Phase current = kStartUp;
-        failure = Play(script, log, CountShotsWhileFiring(current, shots),
-                       [&](World&, Phase phase) { current = phase; });
+        for (int play = 0; play < kPlays && failure.empty(); ++play) {
+            Phase current = kStartUp;
+            size_t pressesBefore = log.press.size();
+            failure = Play(script, log, CountShotsWhileFiring(current, shots),
+                           [&](World&, Phase phase) { current = phase; });
+            for (size_t i = pressesBefore; i < log.press.size(); ++i) {
+                size_t at = i - pressesBefore;
+                if (at < cheapestPress.size())
+                    cheapestPress[at] = std::min(cheapestPress[at], log.press[i]);
+                else
+                    cheapestPress.push_back(log.press[i]);
+            }
+        }
     }
+    shots /= kPlays;
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;
@@ -179,12 +197,13 @@ void BM_RealHandgunScene(benchmark::State& state) {
     state.counters["firing_median_us"] = bench::Median(log.micros[kFiring]);
     state.counters["press_median_us"] = bench::Median(log.press);
     state.counters["press_worst_us"] =
-        log.press.empty() ? 0 : *std::max_element(log.press.begin(), log.press.end());
-    state.counters["presses"] = static_cast<double>(log.press.size());
-    state.counters["firing_frames"] = static_cast<double>(log.micros[kFiring].size());
+        cheapestPress.empty() ? 0 : *std::max_element(cheapestPress.begin(), cheapestPress.end());
+    state.counters["presses"] = static_cast<double>(cheapestPress.size());
+    state.counters["firing_frames"] = static_cast<double>(log.micros[kFiring].size()) / kPlays;
     state.counters["firing_allocs_per_frame"] = PerFrame(log.allocations[kFiring], log.micros[kFiring]);
     state.counters["shots"] = shots;
-    state.counters["shots_per_second"] = shots * 60.0 / std::max<double>(1, log.micros[kFiring].size());
+    state.counters["shots_per_second"] =
+        shots * 60.0 * kPlays / std::max<double>(1, log.micros[kFiring].size());
     if (shots == 0) state.SkipWithError("the gun never fired: the script no longer reaches the firing");
 }
 // Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.

@@ -30,9 +30,14 @@ struct LoadAnswer {
 class AdNetwork {
   public:
     virtual ~AdNetwork() = default;
-    // Asked once a frame for each waiting load until it is answered. `initialized`: whether the
-    // mediation SDK has been initialised.
+    // Asked for each waiting load in the frame after it was made, and then in every frame for which
+    // MayAnswerWaitingLoads says yes, until it is answered. `initialized`: whether the mediation
+    // SDK has been initialised (a change asks the waiting loads again).
     virtual LoadAnswer AnswerLoad(AdKind kind, bool initialized) = 0;
+    // Whether a load left waiting might be answered now, before the waiting loads are asked again
+    // in a frame: a network that answers in its own time says yes (the default); one that answers
+    // only when told something new says so only then.
+    virtual bool MayAnswerWaitingLoads() { return true; }
     // Puts a full-screen ad up, or says why it cannot (nothing is shown then).
     virtual std::optional<AdError> Present(AdKind kind, AdScreenEvents events) = 0;
     // Whether the banner and the medium rectangle are on screen.

@@ -168,6 +168,7 @@ AdValue MediationCore::ValueOf(AdKind kind) const {
 void MediationCore::Initialize(std::function<void()> initialized) {
     Later([this, initialized = std::move(initialized)] {
         initialized_ = true;
+        unaskedLoads_ = true;  // the answers may differ now
         Call(initialized);
     });
 }
@@ -202,6 +203,7 @@ void MediationCore::RequestLoad(AdKind kind, std::function<void()> filled,
         if (answer.outcome != LoadOutcome::Waiting) return Resolve(load, answer);
     }
     pending_.push_back(std::move(load));
+    unaskedLoads_ = true;
 }
 
 void MediationCore::Resolve(PendingLoad& load, const LoadAnswer& answer) {
@@ -313,6 +315,11 @@ void MediationCore::Tick() {
     running_.clear();
 
     // Loads asked for inside these answers are answered in the same pump, never inside their call.
+    if (pending_.empty() || !(unaskedLoads_ || network_.MayAnswerWaitingLoads())) {
+        network_.Advance();
+        return;
+    }
+    unaskedLoads_ = false;
     for (size_t i = 0; i < pending_.size();) {
         LoadAnswer answer = network_.AnswerLoad(pending_[i].kind, initialized_);
         if (answer.outcome == LoadOutcome::Waiting) {

@@ -110,6 +110,7 @@ class MediationCore : public AdMediation, public AppOpenSdk {
     AdNetwork& network_;
     CallbackThread* sdkThread_;
     bool initialized_ = false;
+    bool unaskedLoads_ = false;  // a waiting load the network has not been asked about yet
     std::string userId_;
     std::array<KindState, kAdKindCount> kinds_;
     std::vector<PendingLoad> pending_;

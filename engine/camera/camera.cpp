@@ -21,10 +21,18 @@ struct EnabledCameras {
 void Camera::OnEnable() {
     auto& cams = world().Service<EnabledCameras>().list;
     if (std::find(cams.begin(), cams.end(), this) == cams.end()) cams.push_back(this);
+    world().input().NoteViewChanged();  // it may be the main camera now
 }
 
 void Camera::OnDisable() {
     std::erase(world().Service<EnabledCameras>().list, this);
+    world().input().NoteViewChanged();
+}
+
+void Camera::SetOrthographicSize(float size) {
+    if (size == orthographicSize_) return;
+    orthographicSize_ = size;
+    if (worldPtr()) world().input().NoteViewChanged();
 }
 
 Camera* Camera::main(World& world) {
@@ -40,8 +48,8 @@ float Camera::aspect() const {
 }
 
 float Camera::EffectiveHalfHeight(float a) const {
-    if (referenceAspect <= 0 || a <= 0 || a >= referenceAspect) return orthographicSize;
-    return orthographicSize * (referenceAspect / a);
+    if (referenceAspect <= 0 || a <= 0 || a >= referenceAspect) return orthographicSize_;
+    return orthographicSize_ * (referenceAspect / a);
 }
 
 float Camera::PixelsPerUnit() const {

@@ -19,13 +19,15 @@ class Camera : public Component {
   public:
     template <class V>
     void Reflect(V& v) {
-        v("orthographicSize", orthographicSize);
+        v("orthographicSize", orthographicSize_);
         v("referenceAspect", referenceAspect);
         v("backgroundColor", backgroundColor);
         v("depth", depth);
     }
 
-    float orthographicSize = 5.0f;
+    float orthographicSize() const { return orthographicSize_; }
+    // A change tells the input layer, so what follows the view (kViewActivity) looks again.
+    void SetOrthographicSize(float size);
     float referenceAspect = 0;
     Color backgroundColor{0.09f, 0.10f, 0.12f, 1};
     int depth = 0;
@@ -34,8 +36,8 @@ class Camera : public Component {
     static Camera* main(World& world);
 
     float aspect() const;  // screen width / height
-    // Half the height the camera shows now: orthographicSize, grown on a screen narrower than the
-    // reference aspect. Zoom tweens keep setting orthographicSize; this factor rides on top.
+    // Half the height the camera shows now: orthographicSize(), grown on a screen narrower than the
+    // reference aspect. Zoom tweens keep setting the size; this factor rides on top.
     float EffectiveHalfHeight() const { return EffectiveHalfHeight(aspect()); }
     float EffectiveHalfHeight(float screenAspect) const;  // for a screen of that width / height
     // The world area the camera shows: 2 x the effective half-height tall, that times the aspect wide.
@@ -52,6 +54,9 @@ class Camera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    float orthographicSize_ = 5.0f;
 };
 
 }  // namespace brasslyn

@@ -8,7 +8,7 @@ namespace brasslyn::Tween {
 inline TweenHandle OrthoSize(Camera& camera, float size, float duration) {
     Camera* c = &camera;
     return To(
-        camera, [c] { return c->orthographicSize; }, [c](float v) { c->orthographicSize = v; }, size,
+        camera, [c] { return c->orthographicSize(); }, [c](float v) { c->SetOrthographicSize(v); }, size,
         duration);
 }
 

@@ -68,6 +68,11 @@ void Component::ResumeFrameUpdates() {
     if (worldPtr()) world().SetMayRun(*this, true);
 }
 
+void Component::UpdateOnlyOn(uint8_t inputActivity) {
+    updateOnlyOn_ = inputActivity;
+    if (worldPtr()) world().SetUpdateOnlyOn(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && !IsDestroyPending() && gameObject_->activeInHierarchy();
 }

@@ -19,7 +19,8 @@ class Transform;
 class Component : public Object {
   public:
     Component() = default;
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), updateOnlyOn_(other.updateOnlyOn_) {}
     ~Component() override = default;
 
     static const ClassInfo& StaticClass();
@@ -55,6 +56,10 @@ class Component : public Object {
     // started) puts it back.
     void PauseFrameUpdates();
     void ResumeFrameUpdates();
+    // A component whose Update only answers the player (a touch, the back key...) is called only
+    // in frames with one of these InputActivity bits (engine/input/input.h); 0, the default, is
+    // every frame. LateUpdate is not affected.
+    void UpdateOnlyOn(uint8_t inputActivity);
 
     // Runs the routine at once up to its first wait; it then resumes after Update in the frames its
     // waits fall due, and ends when this component is destroyed or its object is deactivated.
@@ -80,6 +85,7 @@ class Component : public Object {
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
     bool inStartQueue_ = false;
+    uint8_t updateOnlyOn_ = 0;
     size_t liveIndex_ = 0;    // position in the world's list of live components (creation order)
     size_t updateIndex_ = 0;  // position in the world's Update list, when hasUpdate_
     size_t lateIndex_ = 0;    // position in the world's LateUpdate list, when hasLateUpdate_

@@ -178,7 +178,7 @@ Component* World::AdoptComponent(GameObject& owner, Component* component) {
         live_.push_back(component);
         if (component->hasUpdate_) {
             component->updateIndex_ = updates_.size();
-            updates_.push_back({component, true});
+            updates_.push_back({component, true, component->updateOnlyOn_});
         }
         if (component->hasLateUpdate_) {
             component->lateIndex_ = lateUpdates_.size();
@@ -199,7 +199,7 @@ void World::Unlist(Component& c) {
     clear(live_, c.liveIndex_);
     auto clearEntry = [&](std::vector<FrameEntry>& list, size_t index) {
         if (index < list.size() && list[index].component == &c) {
-            list[index] = {nullptr, false};
+            list[index] = {nullptr, false, 0};
             listsHaveHoles_ = true;
         }
     };
@@ -212,6 +212,11 @@ void World::SetMayRun(Component& c, bool mayRun) {
         updates_[c.updateIndex_].mayRun = mayRun;
     if (c.hasLateUpdate_ && c.lateIndex_ < lateUpdates_.size() && lateUpdates_[c.lateIndex_].component == &c)
         lateUpdates_[c.lateIndex_].mayRun = mayRun;
+}
+
+void World::SetUpdateOnlyOn(Component& c) {
+    if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
+        updates_[c.updateIndex_].onlyOn = c.updateOnlyOn_;
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -595,10 +600,10 @@ void World::RunStarts() {
 
 // The handler is a template argument so each pass calls it directly, as a plain virtual call.
 template <void (Component::*Handler)()>
-void World::RunPass(std::vector<FrameEntry>& list) {
+void World::RunPass(std::vector<FrameEntry>& list, uint8_t activity) {
     size_t count = list.size();  // what is created during the pass runs next frame
     for (size_t i = 0; i < count; ++i) {
-        if (!list[i].mayRun) continue;
+        if (!list[i].mayRun || (list[i].onlyOn != 0 && (list[i].onlyOn & activity) == 0)) continue;
         Component* c = list[i].component;
         if (c && c->startCalled_ && RunsInFrame(*c))
             (c->*Handler)();  // may add to the list: list[i] is not held across the call
@@ -608,11 +613,11 @@ void World::RunPass(std::vector<FrameEntry>& list) {
 }
 
 void World::RunUpdates() {
-    RunPass<&Component::Update>(updates_);
+    RunPass<&Component::Update>(updates_, input_->activity());
 }
 
 void World::RunLateUpdates() {
-    RunPass<&Component::LateUpdate>(lateUpdates_);
+    RunPass<&Component::LateUpdate>(lateUpdates_, 0);
 }
 
 void World::SendApplicationPause(bool paused) {

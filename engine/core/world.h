@@ -146,6 +146,8 @@ class World {
     void OnActiveChanged(GameObject& object);
     // Whether the frame's passes visit a component (Component::PauseFrameUpdates).
     void SetMayRun(Component& c, bool mayRun);
+    // Copies the component's UpdateOnlyOn bits to its Update entry.
+    void SetUpdateOnlyOn(Component& c);
     void OnEnabledChanged(Component& c);
     Scene* templateScene() { return templateScene_.get(); }
     // Moves object under newParent (or to its scene's roots), running enable handlers if that
@@ -186,15 +188,17 @@ class World {
     // A pass entry keeps a hint beside the component: false once a pass found it not running (off,
     // inactive or not started), so later passes skip it without reading the component; set again
     // whenever it may run (activated, enabled, started). The pass still checks those it visits.
+    // onlyOn: the component's UpdateOnlyOn bits, so that a frame without them skips it unread.
     struct FrameEntry {
         Component* component;
         bool mayRun;
+        uint8_t onlyOn = 0;
     };
     std::vector<FrameEntry> updates_;
     std::vector<FrameEntry> lateUpdates_;
     void MarkMayRun(Component& c) { SetMayRun(c, true); }
     template <void (Component::*Handler)()>
-    void RunPass(std::vector<FrameEntry>& list);
+    void RunPass(std::vector<FrameEntry>& list, uint8_t activity);
     bool listsHaveHoles_ = false;
     // Components that became active and enabled and have not started, by their place in the live
     // list (ids: one may be freed while it waits). The Start pass takes them in creation order.

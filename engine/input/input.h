@@ -15,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/analog_trigger.h"
+#include "engine/input/input_activity.h"
 
 namespace brasslyn {
 
@@ -87,7 +88,11 @@ class Input {
     }
     void ClearController();
 
+    // What the screen shows changed otherwise (a camera zoomed, or another camera took over): the
+    // next frame has kViewActivity, as after a new screen size.
+    void NoteViewChanged() { viewChanged_ = true; }
     void SetScreenSize(int width, int height) {
+        if (width != screenWidth_ || height != screenHeight_) viewChanged_ = true;
         screenWidth_ = width, screenHeight_ = height;
         Notify({RawEvent::ScreenSize, {static_cast<float>(width), static_cast<float>(height), 0}});
     }
@@ -123,6 +128,8 @@ class Input {
     void BeginFrame();
 
     // ---- read by the game
+    // This frame's InputActivity bits.
+    uint8_t activity() const { return activity_; }
     bool pointerDown() const { return down_ && !blocked_; }  // went down this frame
     bool pointerUp() const { return up_ && !blocked_; }      // went up this frame
     bool pointerHeld() const { return held_ && !blocked_; }
@@ -195,6 +202,8 @@ class Input {
     Vec3 rotationRate_;
     bool hasGyro_ = false;
     bool controllerPointerShown_ = false;
+    bool viewChanged_ = false;
+    uint8_t activity_ = 0;
     bool pointerEverMoved_ = false;  // a mouse, finger or script placed the pointer at least once
 };
 

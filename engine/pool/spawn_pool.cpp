@@ -68,14 +68,17 @@ Transform* SpawnPool::Spawn(GameObject& templ, const SpawnPlacement& placement) 
     return &t;
 }
 
+// Entries are matched by id, which a live object shares with no other, so a look through the
+// spawned copies (a list of the selection's items stays spawned for the whole visit) reads the
+// list alone and never the objects.
 bool SpawnPool::IsSpawned(const GameObject& instance) const {
-    return std::any_of(spawned_.begin(), spawned_.end(),
-                       [&](auto& e) { return e.instance.get() == &instance; });
+    ObjectId id = instance.id();
+    return std::any_of(spawned_.begin(), spawned_.end(), [&](auto& e) { return e.instance.id() == id; });
 }
 
 bool SpawnPool::Despawn(GameObject& instance) {
-    auto it = std::find_if(spawned_.begin(), spawned_.end(),
-                           [&](auto& e) { return e.instance.get() == &instance; });
+    ObjectId id = instance.id();
+    auto it = std::find_if(spawned_.begin(), spawned_.end(), [&](auto& e) { return e.instance.id() == id; });
     if (it == spawned_.end()) return false;
     Entry entry = *it;
     spawned_.erase(it);

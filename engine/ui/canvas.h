@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
+#include "engine/input/input_activity.h"
 
 namespace brasslyn {
 
@@ -26,6 +27,7 @@ struct EnumNames<CanvasScaleMode> {
 class Canvas : public Component {
     BRASSLYN_CLASS(Canvas, Component)
   public:
+    Canvas() { UpdateOnlyOn(kPointerActivity); }  // the frame's touch handling (ProcessFrame)
     template <class V>
     void Reflect(V& v) {
         v("referenceResolution", referenceResolution);

@@ -21,7 +21,7 @@ Vec3 TopRight(World& world) {
 }
 }  // namespace
 
-// Every frame, as the window may change size: one look at the camera, and a write only on a change.
+// One look at the camera, and a write only on a change.
 void BGFit::Fit() {
     Vec3 corner = TopRight(world());
     Vec3 scale{2 * corner.x / offsetWidth, 2 * corner.y / offsetHeight, 1};

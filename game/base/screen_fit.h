@@ -1,6 +1,7 @@
 #pragma once
 // Frame rate and screen fitting of the start-up scene and the backgrounds.
 #include "engine/core/component.h"
+#include "engine/input/input_activity.h"
 
 namespace brasslyn {
 
@@ -12,10 +13,12 @@ class LitmitFps : public Component {
     void Start() override;
 };
 
-// Scales its object so background art of offsetWidth x offsetHeight world units fills the view.
+// Scales its object so background art of offsetWidth x offsetHeight world units fills the view:
+// at the start and whenever the view changes (a new window size, a zoom, another main camera).
 class BGFit : public Component {
     BRASSLYN_CLASS(BGFit, Component)
   public:
+    BGFit() { UpdateOnlyOn(kViewActivity); }
     template <class V>
     void Reflect(V& v) {
         v("offsetWidth", offsetWidth);

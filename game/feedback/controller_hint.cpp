@@ -12,6 +12,7 @@ BRASSLYN_REGISTER(ControllerHint)
 void ControllerHint::Update() {
     if (shown_ || !world().input().controllerPointerShown()) return;
     shown_ = true;
+    PauseFrameUpdates();  // once a run
     if (Toast* toast = Platform(world()).toast) toast->Show(kText);
 }
 

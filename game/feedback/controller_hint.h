@@ -3,12 +3,14 @@
 // says what its controls do, so a player who never read the controls list finds the trigger and
 // the back button. Lives on the start-up scene's kept object.
 #include "engine/core/component.h"
+#include "engine/input/input_activity.h"
 
 namespace brasslyn {
 
 class ControllerHint : public Component {
     BRASSLYN_CLASS(ControllerHint, Component)
   public:
+    ControllerHint() { UpdateOnlyOn(kControllerPointerActivity); }
     template <class V>
     void Reflect(V&) {}
     static constexpr const char* kText =

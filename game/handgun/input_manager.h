@@ -4,6 +4,7 @@
 // right trigger works the gun's trigger part the same way: pulled past its threshold it presses,
 // held it drags by nothing, let go it releases.
 #include "engine/camera/camera.h"
+#include "engine/input/input_activity.h"
 #include "game/base/mono_singleton.h"
 #include "game/handgun/gun_element.h"
 
@@ -12,6 +13,7 @@ namespace brasslyn {
 class InputManager : public MonoSingleton<InputManager> {
     BRASSLYN_CLASS(InputManager, MonoSingleton<InputManager>)
   public:
+    InputManager() { UpdateOnlyOn(kPointerActivity | kTriggerActivity); }
     template <class V>
     void Reflect(V&) {}
 

@@ -42,7 +42,7 @@ void McInGameShoot::ResetUi() {
     if (Image* img = imgBtnZoom.get()) img->sprite = spriteZoomIn;
     if (Camera* cam = Camera::main(world())) {
         Tween::Kill(*cam);
-        cam->orthographicSize = kCameraSize;
+        cam->SetOrthographicSize(kCameraSize);
     }
     SetShown(groupButton, true);
     HideReload();

@@ -84,7 +84,7 @@ void InGameShoot::ResetUi() {
     if (Image* img = imgBtnZoom.get()) img->sprite = spriteZoomIn;
     if (Camera* cam = Camera::main(world())) {
         Tween::Kill(*cam);
-        cam->orthographicSize = kCameraSize;
+        cam->SetOrthographicSize(kCameraSize);
     }
     SetShown(tfUI, true);
 

@@ -4,6 +4,7 @@
 // The press counts only when this control is what the touch lands on, so a control under a
 // dimmed layer or in a hidden screen cannot be swiped.
 #include "engine/core/component.h"
+#include "engine/input/input_activity.h"
 #include "engine/ui/ui_event.h"
 
 namespace brasslyn {
@@ -11,6 +12,7 @@ namespace brasslyn {
 class ReloadTrigger : public Component {
     BRASSLYN_CLASS(ReloadTrigger, Component)
   public:
+    ReloadTrigger() { UpdateOnlyOn(kPointerActivity); }
     template <class V>
     void Reflect(V& v) {
         v("onClick", onClick.authored);

@@ -16,6 +16,7 @@ namespace brasslyn {
 template <class Self>
 class UIManagerOf : public MonoSingleton<Self> {
   public:
+    UIManagerOf() { this->UpdateOnlyOn(kBackActivity); }
     static const ClassInfo& StaticClass() { return Component::StaticClass(); }
 
     template <class V>

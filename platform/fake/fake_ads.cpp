@@ -19,6 +19,13 @@ int64_t FakeAds::Now() const {
     return world_.time().unscaledTimeMicros;
 }
 
+bool FakeAds::MayAnswerWaitingLoads() {
+    if (script.ready == askedReady_ && script.loadFails == askedFails_) return false;
+    askedReady_ = script.ready;
+    askedFails_ = script.loadFails;
+    return true;
+}
+
 LoadAnswer FakeAds::AnswerLoad(AdKind kind, bool) {
     size_t k = static_cast<size_t>(kind);
     if (script.loadFails[k]) return {LoadOutcome::Failed, AdError{kAdNoFillCode, "No fill"}};

@@ -40,6 +40,9 @@ class FakeAds final : private AdNetwork, public MediationCore {
   private:
     // AdNetwork
     LoadAnswer AnswerLoad(AdKind kind, bool initialized) override;
+    // Its answers follow the script's ready and failing kinds alone: only a change to them can
+    // answer a waiting load.
+    bool MayAnswerWaitingLoads() override;
     std::optional<AdError> Present(AdKind kind, AdScreenEvents events) override;
     void ShowViews(bool, bool) override {}
     AdRevenue Revenue(AdKind kind) const override;
@@ -56,6 +59,8 @@ class FakeAds final : private AdNetwork, public MediationCore {
 
     World& world_;
     std::optional<Shown> shown_;
+    // The script's ready and failing kinds when the waiting loads were last asked.
+    std::array<bool, kAdKindCount> askedReady_{}, askedFails_{};
 };
 
 }  // namespace brasslyn

@@ -54,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(Aspects, CameraTest,
                          ::testing::Values(std::pair{1920, 1080}, std::pair{1080, 2340}, std::pair{1024, 768},
                                            std::pair{2560, 1080}));
 
-// With a 16:9 reference aspect, a wider screen sees orthographicSize as set; a narrower one sees the
-// reference width (2 x 5 x 16/9) whatever its height, also after a zoom sets orthographicSize.
+// With a 16:9 reference aspect, a wider screen sees orthographicSize() as set; a narrower one sees the
+// reference width (2 x 5 x 16/9) whatever its height, also after a zoom sets orthographicSize().
 TEST_P(CameraTest, ReferenceAspectKeepsItsWidthInView) {
     auto [w, h] = GetParam();
     float aspect = static_cast<float>(w) / h, ref = 16.0f / 9.0f;
     cam->referenceAspect = ref;
     for (float size : {5.0f, 3.5f}) {
-        cam->orthographicSize = size;
+        cam->SetOrthographicSize(size);
         EXPECT_NEAR(cam->WorldWidth(), 2 * size * std::max(aspect, ref), 1e-3) << w << "x" << h;
         EXPECT_NEAR(cam->ViewportToWorldPoint({1, 1, 0}).x, cam->WorldWidth() / 2, 1e-3);
         EXPECT_NEAR(cam->ViewportToWorldPoint({1, 1, 0}).y, cam->WorldHeight() / 2, 1e-3);
@@ -94,9 +94,9 @@ TEST(CameraZoom, OrthoSizeTweensToTheZoomInTheGivenTime) {
     auto* cam = world.CreateGameObject("Main Camera")->AddComponent<Camera>();
     Tween::OrthoSize(*cam, 3.5f, 0.15f);
     for (int i = 0; i < 8; ++i) world.StepFixed();
-    EXPECT_GT(cam->orthographicSize, 3.5f);
+    EXPECT_GT(cam->orthographicSize(), 3.5f);
     world.StepFixed();  // 9 frames: 0.150003 s
-    EXPECT_EQ(cam->orthographicSize, 3.5f);
+    EXPECT_EQ(cam->orthographicSize(), 3.5f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace brasslyn {
 namespace {
@@ -126,6 +127,16 @@ class Napper : public Component {
     }
 };
 BRASSLYN_REGISTER(Napper)
+
+// Answers only touches and the back key: its Update runs only in frames that have one.
+class TouchListener : public LifeRecorder {
+    BRASSLYN_CLASS(TouchListener, LifeRecorder)
+  public:
+    TouchListener() { UpdateOnlyOn(kPointerActivity | kBackActivity); }
+    template <class V>
+    void Reflect(V&) {}
+};
+BRASSLYN_REGISTER(TouchListener)
 
 // Enables its target in its Update.
 class Enabler : public Component {
@@ -421,6 +432,61 @@ TEST_F(LifecycleTest, SkippedWhileOffAndEnabledByAnEarlierUpdateItRunsInThatPass
     enabler->target = rec;
     world.StepFixed();
     EXPECT_EQ(Take(), (Calls{"B.OnEnable", "B.Update", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdateOnlyOnRunsInFramesWithThatInputAndLateUpdateEveryFrame) {
+    GameObject* go = world.CreateGameObject("T");
+    auto* listener = go->AddComponent<TouchListener>();
+    world.StepFixed();
+    Take();
+    Input& input = world.input();
+    // Each row: what is fed before the frame, and whether Update runs in it.
+    struct Row {
+        const char* what;
+        void (*feed)(Input&);
+        bool updates;
+    } rows[] = {
+        {"nothing", [](Input&) {}, false},
+        {"pointer down",
+         [](Input& in) {
+             in.QueuePointerDown({10, 10});
+         },
+         true},
+        {"pointer held", [](Input&) {}, true},
+        {"pointer up",
+         [](Input& in) {
+             in.QueuePointerUp({10, 10});
+         },
+         true},
+        {"after the release", [](Input&) {}, false},
+        {"back key", [](Input& in) { in.QueueBack(); }, true},
+        {"after the back key", [](Input&) {}, false},
+        {"a new screen size (not asked for)", [](Input& in) { in.SetScreenSize(800, 600); }, false},
+    };
+    for (const Row& row : rows) {
+        row.feed(input);
+        world.StepFixed();
+        Calls expected = row.updates ? Calls{"T.Update", "T.LateUpdate"} : Calls{"T.LateUpdate"};
+        EXPECT_EQ(Take(), expected) << row.what;
+    }
+
+    GameObject* copy = world.Instantiate(*go);
+    copy->name = "C";
+    Take();  // its Awake and OnEnable
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"C.Start", "T.LateUpdate", "C.LateUpdate"})) << "a copy keeps the gate";
+
+    listener->UpdateOnlyOn(kViewActivity);
+    input.SetScreenSize(800, 600);  // the same size: no change
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"T.LateUpdate", "C.LateUpdate"}));
+    input.SetScreenSize(1024, 768);
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"T.Update", "T.LateUpdate", "C.LateUpdate"})) << "the size changed";
+
+    listener->UpdateOnlyOn(0);
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"T.Update", "T.LateUpdate", "C.LateUpdate"})) << "0: every frame";
 }
 
 }  // namespace

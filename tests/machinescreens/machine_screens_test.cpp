@@ -179,7 +179,7 @@ TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     EXPECT_FALSE(panel->groupButton->activeSelf());
     EXPECT_TRUE(panel->btnShoot->gameObject().activeInHierarchy()) << "the fire button stays";
     s.Seconds(0.15);
-    EXPECT_FLOAT_EQ(s.camera().orthographicSize, 3.5f);
+    EXPECT_FLOAT_EQ(s.camera().orthographicSize(), 3.5f);
 
     // The gun blocks its fire button (a cover open, say), then the player goes home zoomed in.
     s.events().fireEnabled.Invoke(false);
@@ -188,7 +188,7 @@ TEST(MachineScreens, ZoomHidesTheButtonsAndLeavingResetsThePanel) {
     s.Frames(2);
     EXPECT_TRUE(s.select->isShowing);
     EXPECT_FALSE(s.inGame->isShowing);
-    EXPECT_FLOAT_EQ(s.camera().orthographicSize, 5.0f);
+    EXPECT_FLOAT_EQ(s.camera().orthographicSize(), 5.0f);
     EXPECT_FALSE(panel->isZoom);
     EXPECT_TRUE(panel->groupButton->activeSelf());
     EXPECT_TRUE(panel->btnShoot->isEnable);

@@ -76,7 +76,7 @@ TEST(ShootingDisplay, ZoomIsUndoneByGoingHomeAndHomeCountsTowardsTheRating) {
     Camera* cam = Camera::main(*s.world);
     s.Press("InGameShoot", "OnBtnZoomClick");
     s.Seconds(0.2);
-    EXPECT_FLOAT_EQ(cam->orthographicSize, 3.5f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 3.5f);
     EXPECT_FALSE(InGameScene::Shown(s.hud->tfUI));
     EXPECT_EQ(s.hud->imgBtnZoom->sprite, s.hud->spriteZoomOut);
 
@@ -86,7 +86,7 @@ TEST(ShootingDisplay, ZoomIsUndoneByGoingHomeAndHomeCountsTowardsTheRating) {
     EXPECT_FALSE(s.screen->isShowing);
     EXPECT_EQ(s.prefs().GetInt("show_rate", 0), 1);
     EXPECT_FALSE(s.player->gunControler->gameObject().activeInHierarchy()) << "the gun is put away";
-    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.0f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 5.0f);
     EXPECT_TRUE(InGameScene::Shown(s.hud->tfUI));
     EXPECT_EQ(s.hud->imgBtnZoom->sprite, s.hud->spriteZoomIn);
 

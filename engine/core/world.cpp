@@ -535,6 +535,8 @@ void World::ReplaceActiveScene(int buildIndex, const std::string& name, const nl
 void World::Step(int64_t unscaledDeltaMicros) {
     MakeCurrent();
     input_->BeginFrame();
+    frameActivity_ =
+        static_cast<uint8_t>(input_->activity() | (crossThreadWake_->Take() ? kOtherThreadActivity : 0));
     time_.unscaledDeltaMicros = unscaledDeltaMicros;
     time_.deltaMicros =
         static_cast<int64_t>(static_cast<double>(unscaledDeltaMicros) * time_.timeScale + 0.5);
@@ -603,7 +605,13 @@ template <void (Component::*Handler)()>
 void World::RunPass(std::vector<FrameEntry>& list, uint8_t activity) {
     size_t count = list.size();  // what is created during the pass runs next frame
     for (size_t i = 0; i < count; ++i) {
-        if (!list[i].mayRun || (list[i].onlyOn != 0 && (list[i].onlyOn & activity) == 0)) continue;
+        if (!list[i].mayRun) continue;
+        if (list[i].onlyOn != 0 && (list[i].onlyOn & activity) == 0) {
+            // A wake raised earlier in this pass counts too, as work handed over before a
+            // component's turn is done in its turn.
+            bool woken = (list[i].onlyOn & kOtherThreadActivity) != 0 && crossThreadWake_->raised();
+            if (!woken) continue;
+        }
         Component* c = list[i].component;
         if (c && c->startCalled_ && RunsInFrame(*c))
             (c->*Handler)();  // may add to the list: list[i] is not held across the call
@@ -613,7 +621,7 @@ void World::RunPass(std::vector<FrameEntry>& list, uint8_t activity) {
 }
 
 void World::RunUpdates() {
-    RunPass<&Component::Update>(updates_, input_->activity());
+    RunPass<&Component::Update>(updates_, frameActivity_);
 }
 
 void World::RunLateUpdates() {

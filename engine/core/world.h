@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/cross_thread_wake.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -114,6 +115,8 @@ class World {
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
     Input& input() { return *input_; }
+    // Raised from any thread, it gives the frame kOtherThreadActivity (see CrossThreadWake).
+    const std::shared_ptr<CrossThreadWake>& crossThreadWake() const { return crossThreadWake_; }
     Physics2D& physics() { return *physics_; }
     const WorldOptions& options() const { return options_; }
     uint64_t NextRandom();  // deterministic per seed
@@ -226,6 +229,8 @@ class World {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;
+    std::shared_ptr<CrossThreadWake> crossThreadWake_ = std::make_shared<CrossThreadWake>();
+    uint8_t frameActivity_ = 0;  // this frame's FrameActivity bits, for the Update pass
     std::unique_ptr<Physics2D> physics_;
     static size_t NextServiceIndex();
     std::vector<std::shared_ptr<void>> services_;  // by the type's place; empty where unused

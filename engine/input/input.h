@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/frame_activity.h"
 #include "engine/core/math.h"
 #include "engine/input/analog_trigger.h"
-#include "engine/input/input_activity.h"
 
 namespace brasslyn {
 
@@ -128,7 +128,7 @@ class Input {
     void BeginFrame();
 
     // ---- read by the game
-    // This frame's InputActivity bits.
+    // This frame's FrameActivity bits.
     uint8_t activity() const { return activity_; }
     bool pointerDown() const { return down_ && !blocked_; }  // went down this frame
     bool pointerUp() const { return up_ && !blocked_; }      // went up this frame

@@ -9,8 +9,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
+#include "engine/core/frame_activity.h"
 #include "engine/core/math.h"
-#include "engine/input/input_activity.h"
 
 namespace brasslyn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Frame rate and screen fitting of the start-up scene and the backgrounds.
 #include "engine/core/component.h"
-#include "engine/input/input_activity.h"
+#include "engine/core/frame_activity.h"
 
 namespace brasslyn {
 

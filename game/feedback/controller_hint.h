@@ -3,7 +3,7 @@
 // says what its controls do, so a player who never read the controls list finds the trigger and
 // the back button. Lives on the start-up scene's kept object.
 #include "engine/core/component.h"
-#include "engine/input/input_activity.h"
+#include "engine/core/frame_activity.h"
 
 namespace brasslyn {
 

@@ -4,7 +4,7 @@
 // right trigger works the gun's trigger part the same way: pulled past its threshold it presses,
 // held it drags by nothing, let go it releases.
 #include "engine/camera/camera.h"
-#include "engine/input/input_activity.h"
+#include "engine/core/frame_activity.h"
 #include "game/base/mono_singleton.h"
 #include "game/handgun/gun_element.h"
 

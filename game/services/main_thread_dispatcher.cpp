@@ -18,10 +18,32 @@ MainThreadDispatcher* MainThreadDispatcher::Instance(World& world) {
     return d;
 }
 
+void MainThreadDispatcher::Queue::Push(std::function<void()> action) {
+    std::lock_guard<std::mutex> guard(lock);
+    actions.push_back(std::move(action));
+    queued.store(true, std::memory_order_release);
+    if (wake) wake->Raise();
+}
+
+void MainThreadDispatcher::Queue::WakeIfQueued() {
+    std::lock_guard<std::mutex> guard(lock);
+    if (wake && !actions.empty()) wake->Raise();
+}
+
+void MainThreadDispatcher::OnFirstAwake() {
+    {
+        std::lock_guard<std::mutex> guard(queue_->lock);
+        queue_->wake = world().crossThreadWake();
+    }
+    queue_->WakeIfQueued();
+}
+
+void MainThreadDispatcher::OnEnable() {
+    queue_->WakeIfQueued();
+}
+
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    std::lock_guard<std::mutex> guard(queue_->lock);
-    queue_->actions.push_back(std::move(action));
-    queue_->queued.store(true, std::memory_order_release);
+    queue_->Push(std::move(action));
 }
 
 MainThreadDispatcher::Post MainThreadDispatcher::Poster(World& world) {
@@ -32,11 +54,7 @@ MainThreadDispatcher::Post MainThreadDispatcher::Poster(World& world) {
         };
     std::weak_ptr<Queue> queue = d->queue_;
     return [queue](std::function<void()> action) {
-        if (std::shared_ptr<Queue> q = queue.lock()) {
-            std::lock_guard<std::mutex> guard(q->lock);
-            q->actions.push_back(std::move(action));
-            q->queued.store(true, std::memory_order_release);
-        }
+        if (std::shared_ptr<Queue> q = queue.lock()) q->Push(std::move(action));
     };
 }
 

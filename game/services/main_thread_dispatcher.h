@@ -1,6 +1,7 @@
 #pragma once
-// A queue of actions that any thread fills and the main thread runs every frame: the way SDK
-// callbacks that arrive on their own threads get back to the game.
+// A queue of actions that any thread fills and the main thread runs in the next frame: the way SDK
+// callbacks that arrive on their own threads get back to the game. Queuing raises the world's
+// cross-thread wake, so frames with nothing queued never call it.
 #include <atomic>
 #include <functional>
 #include <future>
@@ -8,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/cross_thread_wake.h"
+#include "engine/core/frame_activity.h"
 #include "game/base/mono_singleton.h"
 
 namespace brasslyn {
@@ -15,6 +18,7 @@ namespace brasslyn {
 class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     BRASSLYN_CLASS(MainThreadDispatcher, ServiceSingleton<MainThreadDispatcher>)
   public:
+    MainThreadDispatcher() { UpdateOnlyOn(kOtherThreadActivity); }
     template <class V>
     void Reflect(V&) {}
 
@@ -35,7 +39,11 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
     // which is right only for callbacks that already arrive on the main thread.
     static Post Poster(World& world);
 
+    void OnEnable() override;
     void Update() override;
+
+  protected:
+    void OnFirstAwake() override;
 
   private:
     struct Queue {
@@ -43,6 +51,10 @@ class MainThreadDispatcher : public ServiceSingleton<MainThreadDispatcher> {
         std::vector<std::function<void()>> actions;
         // Set with the lock held when an action is queued: an empty frame then skips the lock.
         std::atomic<bool> queued{false};
+        std::shared_ptr<CrossThreadWake> wake;  // the world's, once the dispatcher is awake
+        void Push(std::function<void()> action);
+        // Raises the wake if something waits (a dispatcher woken or enabled after the queuing).
+        void WakeIfQueued();
     };
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::vector<std::function<void()>> running_;

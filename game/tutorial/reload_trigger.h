@@ -4,7 +4,7 @@
 // The press counts only when this control is what the touch lands on, so a control under a
 // dimmed layer or in a hidden screen cannot be swiped.
 #include "engine/core/component.h"
-#include "engine/input/input_activity.h"
+#include "engine/core/frame_activity.h"
 #include "engine/ui/ui_event.h"
 
 namespace brasslyn {

@@ -147,6 +147,41 @@ TEST(MainThreadDispatcherTest, AnActionEnqueuedByAnActionRunsNextFrameAndAsyncRe
     EXPECT_THROW(failed.get(), std::runtime_error);
 }
 
+// Queues an action on the dispatcher in its Update.
+class Enqueuer : public Component {
+    BRASSLYN_CLASS(Enqueuer, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Update() override {
+        if (dispatcher && action) dispatcher->Enqueue(std::exchange(action, nullptr));
+    }
+    MainThreadDispatcher* dispatcher = nullptr;
+    std::function<void()> action;
+};
+
+TEST(MainThreadDispatcherTest, QueuedBeforeItsTurnRunsThisFrameAndAnOffDispatcherCatchesUpWhenOn) {
+    auto world = MakeGameWorld();
+    auto* enqueuer = world->CreateGameObject("Enqueuer")->AddComponent<Enqueuer>();  // earlier in the pass
+    auto* dispatcher = world->CreateGameObject("Dispatcher")->AddComponent<MainThreadDispatcher>();
+    enqueuer->dispatcher = dispatcher;
+    world->StepFixed();
+    int ran = 0;
+    enqueuer->action = [&] { ++ran; };
+    world->StepFixed();
+    EXPECT_EQ(ran, 1) << "queued by an Update before the dispatcher's: run in the same frame";
+
+    dispatcher->SetEnabled(false);
+    std::thread([&] { dispatcher->Enqueue([&] { ++ran; }); }).join();
+    world->StepFixed();
+    world->StepFixed();
+    EXPECT_EQ(ran, 1) << "off, it runs nothing";
+    dispatcher->SetEnabled(true);
+    world->StepFixed();
+    EXPECT_EQ(ran, 2) << "the action queued while it was off runs once it is on";
+}
+
 }  // namespace
 BRASSLYN_REGISTER(CountingManager)
+BRASSLYN_REGISTER(Enqueuer)
 }  // namespace brasslyn

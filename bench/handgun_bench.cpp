@@ -142,10 +142,10 @@ void BM_HandgunTenMinutes(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(kFrames);
     state.counters["shots_per_second"] = shots * 60.0 / static_cast<double>(kFrames);
 }
-// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+// Five repetitions, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
 BENCHMARK(BM_HandgunTenMinutes)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
@@ -194,7 +194,7 @@ void BM_HandgunRigAtScenePace(benchmark::State& state) {
 }
 BENCHMARK(BM_HandgunRigAtScenePace)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

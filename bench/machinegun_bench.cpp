@@ -83,10 +83,10 @@ void BM_MachineGunBusiestFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / kFrames;
     state.counters["casings_and_links_in_flight"] = busiestCasings;
 }
-// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+// Five repetitions, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
 BENCHMARK(BM_MachineGunBusiestFrame)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

@@ -99,6 +99,7 @@ Script HandgunScript() {
 }
 
 constexpr int kPlays = 3;
+constexpr size_t kFramesPerPhase = 8192;  // more than any phase of a play takes
 
 // What one play of a script measured, frame by frame, by phase.
 struct FrameLog {
@@ -126,6 +127,10 @@ std::string Play(const Script& script, FrameLog& log, Setup&& setup, BeforeFrame
         InstallScenarioHooks(world, hooks);
         ScenarioRunner runner(world, script.steps, hooks);
         setup(world);
+        // Room for every frame up front, as the rigs keep it: a log that grew between frames would
+        // move its samples through the cache the next frame runs in.
+        for (auto& frames : log.micros) frames.reserve(frames.size() + kFramesPerPhase);
+        log.press.reserve(log.press.size() + kFramesPerPhase);
         if (runner.RunLaunchSteps()) {
             world.scenes().LoadScene(0);
             world.scenes().Process();
@@ -206,10 +211,11 @@ void BM_RealHandgunScene(benchmark::State& state) {
         shots * 60.0 * kPlays / std::max<double>(1, log.micros[kFiring].size());
     if (shots == 0) state.SkipWithError("the gun never fired: the script no longer reaches the firing");
 }
-// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+// Five repetitions of the three plays, taken in turn with the floors (see bench_main.cpp); the
+// table keeps the median.
 BENCHMARK(BM_RealHandgunScene)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
@@ -283,10 +289,10 @@ void BM_RealMachineGunScene(benchmark::State& state) {
     if (shots == 0)
         state.SkipWithError("the machine gun never fired: the script no longer reaches the firing");
 }
-// Three plays, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
+// Five repetitions, taken in turn with the floors (see bench_main.cpp); the table keeps the median.
 BENCHMARK(BM_RealMachineGunScene)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

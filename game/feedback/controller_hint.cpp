@@ -10,9 +10,10 @@ namespace brasslyn {
 BRASSLYN_REGISTER(ControllerHint)
 
 void ControllerHint::Update() {
-    if (shown_ || !world().input().controllerPointerShown()) return;
+    if (shown_) return PauseFrameUpdates();  // once a run
+    if (!world().input().controllerPointerShown()) return;
     shown_ = true;
-    PauseFrameUpdates();  // once a run
+    PauseFrameUpdates();
     if (Toast* toast = Platform(world()).toast) toast->Show(kText);
 }
 

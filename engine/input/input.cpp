@@ -95,7 +95,8 @@ void Input::BeginFrame() {
     activeTimedJolt_ = timedJoltFrames_ > 0 ? timedJolt_ : Vec3{};
     if (timedJoltFrames_ > 0) --timedJoltFrames_;
     activity_ = static_cast<uint8_t>(
-        (down_ || up_ || held_ ? kPointerActivity : 0) | (back_ ? kBackActivity : 0) |
+        (down_ || up_ || held_ ? kPointerActivity : 0) | (down_ || up_ ? kPointerEdgeActivity : 0) |
+        (back_ ? kBackActivity : 0) |
         (trigger_.wentDown() || trigger_.held() || trigger_.wentUp() ? kTriggerActivity : 0) |
         (controllerPointerShown_ ? kControllerPointerActivity : 0) | (viewChanged_ ? kViewActivity : 0));
     viewChanged_ = false;

@@ -31,6 +31,7 @@ void Canvas::Awake() {
 
 void Canvas::Update() {
     ui_->ProcessFrame();
+    UpdateOnlyOn(ui_->touchOnAList() ? kPointerActivity : kPointerEdgeActivity);
 }
 
 void Canvas::OnEnable() {

@@ -27,7 +27,9 @@ struct EnumNames<CanvasScaleMode> {
 class Canvas : public Component {
     BRASSLYN_CLASS(Canvas, Component)
   public:
-    Canvas() { UpdateOnlyOn(kPointerActivity); }  // the frame's touch handling (ProcessFrame)
+    // The frame's touch handling (ProcessFrame): in the frames the pointer goes down or up, and in
+    // between while the touch may drag a list.
+    Canvas() { UpdateOnlyOn(kPointerEdgeActivity); }
     template <class V>
     void Reflect(V& v) {
         v("referenceResolution", referenceResolution);

@@ -52,6 +52,8 @@ class UiSystem {
     bool IsPointerOverUi(Vec2 screen) { return HitTest(screen) != nullptr; }
     // Touch handling for this frame; runs once a frame however often it is called.
     void ProcessFrame();
+    // The touch in progress went down on a scrolling list: its held frames may drag it.
+    bool touchOnAList() const { return scroll_.id() != ObjectId{}; }
     void Draw(RenderDevice& device);
 
     // What is on screen after a Rebuild, for layout checks: every graphic that draws (alpha above

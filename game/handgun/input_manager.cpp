@@ -32,8 +32,10 @@ void InputManager::Update() {
             }
         }
         mousePos = input.pointerPosition();
+        UpdateOnlyOn(kGateHolding);
     } else if (input.pointerUp()) {
         isDown = false;
+        UpdateOnlyOn(kGateFree);
         if (GunElement* element = gunElement.get()) {
             gunElement.Reset();
             element->OnRelease();

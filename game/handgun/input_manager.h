@@ -13,7 +13,9 @@ namespace brasslyn {
 class InputManager : public MonoSingleton<InputManager> {
     BRASSLYN_CLASS(InputManager, MonoSingleton<InputManager>)
   public:
-    InputManager() { UpdateOnlyOn(kPointerActivity | kTriggerActivity); }
+    // Touches go to the gun in the frames the pointer goes down or up, and in between while a
+    // touch that went to the gun is held; the controller's trigger in every frame it is used.
+    InputManager() { UpdateOnlyOn(kGateFree); }
     template <class V>
     void Reflect(V&) {}
 
@@ -29,6 +31,8 @@ class InputManager : public MonoSingleton<InputManager> {
     void SetActive(bool isActive) { gameObject().SetActive(isActive); }
 
   private:
+    static constexpr uint8_t kGateFree = kPointerEdgeActivity | kTriggerActivity;
+    static constexpr uint8_t kGateHolding = kPointerActivity | kTriggerActivity;
     void UpdateAnalogTrigger();
     void ReleaseAnalogTrigger();
     Ref<GunElement> pulledTrigger_;  // the trigger part the controller's trigger holds

@@ -1,8 +1,7 @@
 #include "game/machinescreens/mc_in_game_shoot.h"
 
-#include <fmt/format.h>
-
 #include "engine/camera/camera_tween.h"
+#include "engine/core/int_text.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_handlers.h"
@@ -94,7 +93,7 @@ void McInGameShoot::SetEnableShoot(bool b) {
 }
 
 void McInGameShoot::UpdateRounds(int rounds) {
-    if (Text* t = txtRounds.get()) t->text = fmt::format("{}", rounds);
+    if (Text* t = txtRounds.get()) AssignInt(t->text, rounds);
     world().trace().Emit("hud", [&](auto& j) { j["bullets"] = rounds; });
 }
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/core/int_text.h"
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -133,12 +133,6 @@ const GameObject* DrawnHolder(const GameObject& part, const GameObject& gun) {
          at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
         if (DrawsSomething(*at)) return at;
     return &part;
-}
-
-void AppendInt(std::string& text, int value) {
-    char digits[16];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    if (ec == std::errc()) text.append(digits, end);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace brasslyn {
 class ReloadTrigger : public Component {
     BRASSLYN_CLASS(ReloadTrigger, Component)
   public:
-    ReloadTrigger() { UpdateOnlyOn(kPointerActivity); }
+    ReloadTrigger() { UpdateOnlyOn(kPointerEdgeActivity); }
     template <class V>
     void Reflect(V& v) {
         v("onClick", onClick.authored);

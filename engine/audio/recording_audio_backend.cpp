@@ -18,9 +18,11 @@ bool RecordingAudioBackend::Load(const AudioClip& clip) {
 
 void RecordingAudioBackend::AdvanceTo(int64_t nowMicros) {
     table_.SetNow(nowMicros);
-    std::span<Voice> voices = table_.voices();
-    for (size_t i = 0; i < voices.size(); ++i)
-        if (voices[i].active && voices[i].RanOut(nowMicros)) table_.Release(static_cast<int>(i));
+    std::span<const int> live = table_.liveSlots();
+    for (size_t i = live.size(); i-- > 0;) {
+        int slot = live[i];
+        if (table_.voices()[static_cast<size_t>(slot)].RanOut(nowMicros)) table_.Release(slot);
+    }
 }
 
 VoiceId RecordingAudioBackend::Play(const AudioClip& clip, float volume, bool loop, bool muted,

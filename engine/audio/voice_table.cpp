@@ -24,7 +24,10 @@ float Voice::Position(int64_t nowMicros) const {
     return static_cast<float>(MicrosToSeconds(within));
 }
 
-VoiceTable::VoiceTable(int capacity) : voices_(static_cast<size_t>(std::max(1, capacity))) {}
+VoiceTable::VoiceTable(int capacity)
+    : voices_(static_cast<size_t>(std::max(1, capacity))), placeInLive_(voices_.size(), -1) {
+    liveSlots_.reserve(voices_.size());
+}
 
 int VoiceTable::Acquire(bool* stolen) {
     *stolen = false;
@@ -51,6 +54,10 @@ VoiceId VoiceTable::Start(int slot, const AudioClip& clip, float volume, bool lo
     v.muted = muted;
     v.active = true;
     v.generation = generation;
+    if (placeInLive_[static_cast<size_t>(slot)] < 0) {
+        placeInLive_[static_cast<size_t>(slot)] = static_cast<int>(liveSlots_.size());
+        liveSlots_.push_back(slot);
+    }
     v.startMicros = nowMicros_;
     v.lengthMicros = clip.frequency > 0 ? clip.samples * kMicrosPerSecond / clip.frequency : 0;
     return VoiceId{static_cast<uint32_t>(slot) + 1, generation};
@@ -58,6 +65,13 @@ VoiceId VoiceTable::Start(int slot, const AudioClip& clip, float volume, bool lo
 
 void VoiceTable::Release(int slot) {
     voices_[static_cast<size_t>(slot)].active = false;
+    int place = placeInLive_[static_cast<size_t>(slot)];
+    if (place < 0) return;
+    int moved = liveSlots_.back();
+    liveSlots_[static_cast<size_t>(place)] = moved;
+    placeInLive_[static_cast<size_t>(moved)] = place;
+    liveSlots_.pop_back();
+    placeInLive_[static_cast<size_t>(slot)] = -1;
 }
 
 Voice* VoiceTable::Find(VoiceId id) {

@@ -32,9 +32,14 @@ class VoiceTable {
     std::span<const Voice> voices() const { return voices_; }
     std::span<Voice> voices() { return voices_; }
     int capacity() const { return static_cast<int>(voices_.size()); }
+    // The slots of the live voices, in no order: a look for voices that have ended reads these
+    // alone rather than the whole table. Walked from the back, a slot may be released as it goes.
+    std::span<const int> liveSlots() const { return liveSlots_; }
 
   private:
     std::vector<Voice> voices_;
+    std::vector<int> liveSlots_;    // room for every slot from the start
+    std::vector<int> placeInLive_;  // by slot: its place in liveSlots_, or -1
     int64_t nowMicros_ = 0;
 };
 

@@ -28,9 +28,8 @@ void Compact(std::vector<Component*>& list, size_t Component::*index) {
     std::erase(list, nullptr);
     for (size_t i = 0; i < list.size(); ++i) list[i]->*index = i;
 }
-template <class Entry>
-void Compact(std::vector<Entry>& list, size_t Component::*index) {
-    std::erase_if(list, [](const Entry& e) { return e.component == nullptr; });
+void Compact(FrameList& list, size_t Component::*index) {
+    list.DropCleared();
     for (size_t i = 0; i < list.size(); ++i) list[i].component->*index = i;
 }
 }  // namespace
@@ -176,14 +175,9 @@ Component* World::AdoptComponent(GameObject& owner, Component* component) {
         component->needsStart_ = !known || cls.hasStart || component->hasUpdate_ || component->hasLateUpdate_;
         component->liveIndex_ = live_.size();
         live_.push_back(component);
-        if (component->hasUpdate_) {
-            component->updateIndex_ = updates_.size();
-            updates_.push_back({component, true, component->updateOnlyOn_});
-        }
-        if (component->hasLateUpdate_) {
-            component->lateIndex_ = lateUpdates_.size();
-            lateUpdates_.push_back({component, true});
-        }
+        if (component->hasUpdate_)
+            component->updateIndex_ = updates_.Add(component, component->updateOnlyOn_);
+        if (component->hasLateUpdate_) component->lateIndex_ = lateUpdates_.Add(component, 0);
     }
     return component;
 }
@@ -197,9 +191,9 @@ void World::Unlist(Component& c) {
         }
     };
     clear(live_, c.liveIndex_);
-    auto clearEntry = [&](std::vector<FrameEntry>& list, size_t index) {
+    auto clearEntry = [&](FrameList& list, size_t index) {
         if (index < list.size() && list[index].component == &c) {
-            list[index] = {nullptr, false, 0};
+            list.Clear(index);
             listsHaveHoles_ = true;
         }
     };
@@ -209,14 +203,14 @@ void World::Unlist(Component& c) {
 
 void World::SetMayRun(Component& c, bool mayRun) {
     if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
-        updates_[c.updateIndex_].mayRun = mayRun;
+        updates_.SetMayRun(c.updateIndex_, mayRun);
     if (c.hasLateUpdate_ && c.lateIndex_ < lateUpdates_.size() && lateUpdates_[c.lateIndex_].component == &c)
-        lateUpdates_[c.lateIndex_].mayRun = mayRun;
+        lateUpdates_.SetMayRun(c.lateIndex_, mayRun);
 }
 
 void World::SetUpdateOnlyOn(Component& c) {
     if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
-        updates_[c.updateIndex_].onlyOn = c.updateOnlyOn_;
+        updates_.SetOnlyOn(c.updateIndex_, c.updateOnlyOn_);
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -602,22 +596,41 @@ void World::RunStarts() {
 
 // The handler is a template argument so each pass calls it directly, as a plain virtual call.
 template <void (Component::*Handler)()>
-void World::RunPass(std::vector<FrameEntry>& list, uint8_t activity) {
-    size_t count = list.size();  // what is created during the pass runs next frame
-    for (size_t i = 0; i < count; ++i) {
-        if (!list[i].mayRun) continue;
-        if (list[i].onlyOn != 0 && (list[i].onlyOn & activity) == 0) {
-            // A wake raised earlier in this pass counts too, as work handed over before a
-            // component's turn is done in its turn.
-            bool woken = (list[i].onlyOn & kOtherThreadActivity) != 0 && crossThreadWake_->raised();
-            if (!woken) continue;
-        }
-        Component* c = list[i].component;
-        if (c && c->startCalled_ && RunsInFrame(*c))
-            (c->*Handler)();  // may add to the list: list[i] is not held across the call
-        else
-            list[i].mayRun = false;
+void World::RunEntry(FrameList& list, size_t place, uint8_t activity) {
+    const FrameList::Entry& e = list[place];
+    if (!e.mayRun) return;
+    if (e.onlyOn != 0 && (e.onlyOn & activity) == 0) {
+        // A wake raised earlier in this pass counts too, as work handed over before a component's
+        // turn is done in its turn.
+        bool woken = (e.onlyOn & kOtherThreadActivity) != 0 && crossThreadWake_->raised();
+        if (!woken) return;
     }
+    Component* c = e.component;
+    if (c && c->startCalled_ && RunsInFrame(*c))
+        (c->*Handler)();  // may add to the list: the entry is not held across the call
+    else
+        list.SetMayRun(place, false);
+}
+
+// A pass behaves as a walk over the whole list in creation order. A frame without input walks
+// only the list's quiet places while nothing changes; once an entry changes (one paused, resumed,
+// added) or a wake is raised, the walk goes on over the full list after the last place it ran, so
+// a component resumed by one before it still runs in its turn.
+template <void (Component::*Handler)()>
+void World::RunPass(FrameList& list, uint8_t activity) {
+    size_t count = list.size();  // what is created during the pass runs next frame
+    size_t from = 0;
+    if (activity == 0 && !crossThreadWake_->raised()) {
+        const std::vector<uint32_t>& quiet = list.QuietPlaces();
+        uint64_t revision = list.revision();
+        for (uint32_t place : quiet) {
+            RunEntry<Handler>(list, place, activity);
+            from = place + 1;
+            if (list.revision() != revision || crossThreadWake_->raised()) break;
+        }
+        if (list.revision() == revision && !crossThreadWake_->raised()) return;
+    }
+    for (size_t i = from; i < count; ++i) RunEntry<Handler>(list, i, activity);
 }
 
 void World::RunUpdates() {

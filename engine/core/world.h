@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/cross_thread_wake.h"
+#include "engine/core/frame_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -188,20 +189,13 @@ class World {
     // The frame's lists, each in creation order: every live component, and those whose class has
     // an Update or a LateUpdate. A destroyed component leaves a null until the flush compacts.
     std::vector<Component*> live_;
-    // A pass entry keeps a hint beside the component: false once a pass found it not running (off,
-    // inactive or not started), so later passes skip it without reading the component; set again
-    // whenever it may run (activated, enabled, started). The pass still checks those it visits.
-    // onlyOn: the component's UpdateOnlyOn bits, so that a frame without them skips it unread.
-    struct FrameEntry {
-        Component* component;
-        bool mayRun;
-        uint8_t onlyOn = 0;
-    };
-    std::vector<FrameEntry> updates_;
-    std::vector<FrameEntry> lateUpdates_;
+    FrameList updates_;
+    FrameList lateUpdates_;
     void MarkMayRun(Component& c) { SetMayRun(c, true); }
     template <void (Component::*Handler)()>
-    void RunPass(std::vector<FrameEntry>& list, uint8_t activity);
+    void RunPass(FrameList& list, uint8_t activity);
+    template <void (Component::*Handler)()>
+    void RunEntry(FrameList& list, size_t place, uint8_t activity);
     bool listsHaveHoles_ = false;
     // Components that became active and enabled and have not started, by their place in the live
     // list (ids: one may be freed while it waits). The Start pass takes them in creation order.

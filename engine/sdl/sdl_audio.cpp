@@ -133,8 +133,9 @@ bool SdlAudioBackend::ChannelPlaying(int slot) const {
 
 void SdlAudioBackend::AdvanceTo(int64_t nowMicros) {
     table_.SetNow(nowMicros);
-    for (int i = 0; i < table_.capacity(); ++i)
-        if (table_.voices()[static_cast<size_t>(i)].active && !ChannelPlaying(i)) table_.Release(i);
+    std::span<const int> live = table_.liveSlots();
+    for (size_t i = live.size(); i-- > 0;)
+        if (!ChannelPlaying(live[i])) table_.Release(live[i]);
 }
 
 void SdlAudioBackend::ApplyVolume(int slot, const Voice& voice) {

@@ -20,10 +20,7 @@ int64_t FakeAds::Now() const {
 }
 
 bool FakeAds::MayAnswerWaitingLoads() {
-    bool same = true;
-    for (size_t k = 0; k < kAdKindCount; ++k)
-        same = same && script.ready[k] == askedReady_[k] && script.loadFails[k] == askedFails_[k];
-    if (same) return false;
+    if (script.ready == askedReady_ && script.loadFails == askedFails_) return false;
     askedReady_ = script.ready;
     askedFails_ = script.loadFails;
     return true;

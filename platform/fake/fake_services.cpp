@@ -140,7 +140,7 @@ int FakeNotifications::Schedule(const LocalNotification& notification) {
     });
     int id = p.id;
     pending_.insert(at, std::move(p));
-    checkedSecond_ = INT64_MIN;
+    checkedSecondStart_ = INT64_MIN;
     return id;
 }
 
@@ -174,9 +174,11 @@ void FakeNotifications::Tick() {
     if (pending_.empty()) return;
     // Local time moves on by whole seconds with UTC (zones differ by whole seconds).
     int64_t micros = clock_.UtcNowMicros();
+    if (checkedSecondStart_ != INT64_MIN && micros >= checkedSecondStart_ &&
+        micros - checkedSecondStart_ < kMicrosPerSecond)
+        return;
     int64_t second = micros / kMicrosPerSecond - (micros % kMicrosPerSecond < 0);
-    if (second == checkedSecond_) return;
-    checkedSecond_ = second;
+    checkedSecondStart_ = second * kMicrosPerSecond;
     int64_t now = clock_.LocalNow().ToEpochSeconds();
     while (!pending_.empty() && pending_.front().notification.deliveryTime.ToEpochSeconds() <= now) {
         PendingNotification p = std::move(pending_.front());

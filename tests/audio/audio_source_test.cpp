@@ -380,6 +380,57 @@ TEST(RecordingAudioBackendTest, AFullPoolCutsTheOldestOneShotAndNeverALoop) {
     EXPECT_FALSE(loops.Play(clip, 1, false, false, owner)) << "a looping voice is never cut";
 }
 
+// A long run of plays, stops and time passing in a small pool, against a plain model: a voice
+// sounds from its start until its length has passed, it is stopped, or a play finds every slot
+// taken and cuts it as the oldest. A voice left behind in the live list, or one lost from it,
+// shows as a voice sounding past its end or a cut where a slot was free.
+TEST(RecordingAudioBackendTest, VoicesSoundUntilTheirEndTheirStopOrTheirCutAndNoLonger) {
+    RecordingAudioBackend backend(4);
+    std::vector<AudioClip> clips;
+    for (int64_t ms : {100, 250, 40, 400, 170})
+        clips.push_back(MakeClip("sounds/test/c" + std::to_string(ms), ms * 48));
+    struct Started {
+        VoiceId id;
+        int64_t startMicros, endMicros;
+        bool cut;  // stopped, or cut for a newer voice
+    };
+    std::vector<Started> started;
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    auto sounding = [](const Started& s, int64_t now) { return !s.cut && now < s.endMicros; };
+    ObjectId owner{1, 1};
+    int64_t now = 0;
+    for (int step = 0; step < 600; ++step) {
+        now += 1000 * (1 + next(60));
+        backend.AdvanceTo(now);
+        uint32_t action = next(100);
+        if (action < 50) {
+            int live = 0;
+            Started* oldest = nullptr;
+            for (Started& s : started)
+                if (sounding(s, now)) {
+                    ++live;
+                    if (!oldest || s.startMicros < oldest->startMicros) oldest = &s;
+                }
+            if (live == 4) oldest->cut = true;
+            const AudioClip& clip = clips[next(static_cast<uint32_t>(clips.size()))];
+            VoiceId id = backend.Play(clip, 1, false, false, owner);
+            ASSERT_TRUE(id);
+            started.push_back({id, now, now + clip.samples * 1000 / 48, false});
+        } else if (action < 60 && !started.empty()) {
+            Started& s = started[next(static_cast<uint32_t>(started.size()))];
+            backend.Stop(s.id);
+            s.cut = true;
+        }
+        for (const Started& s : started)
+            ASSERT_EQ(backend.State(s.id), sounding(s, now) ? VoiceState::Playing : VoiceState::Stopped)
+                << "step " << step << ", voice started at " << s.startMicros;
+    }
+}
+
 TEST(RecordingAudioBackendTest, AClipWithNoSampleRateIsRefused) {
     World world;
     world.trace().SetCapture(true);

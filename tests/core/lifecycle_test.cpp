@@ -420,6 +420,14 @@ TEST_F(LifecycleTest, APausedComponentIsSkippedUntilResumedOrActivatedAgain) {
     napper->SetEnabled(true);
     world.StepFixed();
     EXPECT_EQ(Take(), (Calls{"A.Update"})) << "enabling resumes it";
+    // The frame lists change while it sleeps (another component joins): resuming it still counts.
+    world.CreateGameObject("Later")->AddComponent<Napper>();
+    world.StepFixed();
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"Later.Update"}));
+    napper->ResumeFrameUpdates();
+    world.StepFixed();
+    EXPECT_EQ(Take(), (Calls{"A.Update"})) << "resumed after the lists changed";
 }
 
 TEST_F(LifecycleTest, SkippedWhileOffAndEnabledByAnEarlierUpdateItRunsInThatPass) {

@@ -1,0 +1,64 @@
+#pragma once
+// One of the frame's handler lists (the Update or the LateUpdate pass), in creation order. Beside
+// the entries it keeps the places of those that run in a frame without input: not paused and not
+// waiting for some input (UpdateOnlyOn). Most frames are such frames, and most entries of a full
+// scene wait in them (a menu's animators, the touch handling), so those frames walk the places
+// alone. Every change to an entry moves the revision on: the places are rebuilt when they are
+// behind it, and a pass that sees it move mid-walk goes on over the full list (World::RunPass).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace brasslyn {
+
+class Component;
+
+class FrameList {
+  public:
+    // mayRun: false once a pass found the component not running (off, inactive or not started)
+    // or it paused itself, so passes skip it unread; set again whenever it may run. onlyOn: its
+    // UpdateOnlyOn bits. A destroyed component leaves a null entry until the flush drops it.
+    struct Entry {
+        Component* component;
+        bool mayRun;
+        uint8_t onlyOn;
+    };
+
+    size_t size() const { return entries_.size(); }
+    const Entry& operator[](size_t place) const { return entries_[place]; }
+    uint64_t revision() const { return revision_; }
+
+    size_t Add(Component* component, uint8_t onlyOn) {
+        entries_.push_back({component, true, onlyOn});
+        ++revision_;
+        return entries_.size() - 1;
+    }
+    void SetMayRun(size_t place, bool mayRun) {
+        if (entries_[place].mayRun == mayRun) return;
+        entries_[place].mayRun = mayRun;
+        ++revision_;
+    }
+    void SetOnlyOn(size_t place, uint8_t onlyOn) {
+        if (entries_[place].onlyOn == onlyOn) return;
+        entries_[place].onlyOn = onlyOn;
+        ++revision_;
+    }
+    void Clear(size_t place) {
+        entries_[place] = {nullptr, false, 0};
+        ++revision_;
+    }
+    // Drops the cleared entries; the caller renumbers the places its components keep.
+    void DropCleared();
+    void clear();
+
+    // The places, in order, of the entries that may run in a frame without input.
+    const std::vector<uint32_t>& QuietPlaces();
+
+  private:
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> quiet_;
+    uint64_t revision_ = 1;
+    uint64_t quietRevision_ = 0;
+};
+
+}  // namespace brasslyn

@@ -50,6 +50,10 @@ void Component::VisitRefs(RefVisitor& v) {
 Transform& Component::transform() const {
     return gameObject_->transform();
 }
+ObjectId Component::OwnerObjectId() const {
+    return gameObject_ ? gameObject_->id() : ObjectId{};
+}
+
 const std::string& Component::name() const {
     return gameObject_->name;
 }

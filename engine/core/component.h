@@ -14,6 +14,7 @@
 namespace brasslyn {
 
 class GameObject;
+class Poolable;
 class Transform;
 
 class Component : public Object {
@@ -42,6 +43,11 @@ class Component : public Object {
     virtual void OnApplicationQuit() {}
 
     GameObject& gameObject() const { return *gameObject_; }
+    ObjectId OwnerObjectId() const override;
+    // The pool's hooks (engine/pool/spawn_pool.h) when this component has them: a component that
+    // implements Poolable answers itself. A virtual call, where the pool would otherwise cast every
+    // component of every copy it hands out or takes back.
+    virtual Poolable* AsPoolable() { return nullptr; }
     Transform& transform() const;
     const std::string& name() const;
 

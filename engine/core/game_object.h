@@ -19,6 +19,7 @@ class GameObject : public Object {
   public:
     GameObject();
     ~GameObject() override;
+    ObjectId OwnerObjectId() const override { return id(); }
 
     std::string name;
     std::string tag = "Untagged";

@@ -31,6 +31,9 @@ class Object {
     ObjectId id() const { return id_; }
     // True from Destroy() until the end-of-frame flush removes the object.
     bool IsDestroyPending() const { return destroyPending_; }
+    // The game object this object is or belongs to (a component's owner), else an empty id. A
+    // virtual call where the hot paths (every tween made) would otherwise cast twice.
+    virtual ObjectId OwnerObjectId() const { return {}; }
 
   private:
     friend class World;

@@ -131,10 +131,7 @@ uint32_t TweenManager::Create(TweenProperty property, Object* target) {
     r.property = property;
     if (target) {
         r.target = target->id();
-        if (auto* go = dynamic_cast<GameObject*>(target))
-            r.targetObject = go->id();
-        else if (auto* c = dynamic_cast<Component*>(target))
-            r.targetObject = c->gameObject().id();
+        r.targetObject = target->OwnerObjectId();
     }
     r.createdFrame = world_->time().frameCount;
     if (advancing_) {

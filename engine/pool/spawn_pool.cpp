@@ -21,7 +21,7 @@ void ForEachPoolable(GameObject& go, const auto& f) {
     comps.clear();
     go.GetComponentsInChildren(comps, true);
     for (size_t i = 0; i < comps.size(); ++i)
-        if (auto* p = dynamic_cast<Poolable*>(comps[i])) f(*p);
+        if (Poolable* p = comps[i]->AsPoolable()) f(*p);
     --depth;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A pool of reusable copies of templates: spawning reuses an idle copy of the same template or
 // makes a new one under the pool's object; giving back hides it again. Components that want to
-// know implement Poolable.
+// know implement Poolable and answer it from Component::AsPoolable.
 #include <optional>
 #include <vector>
 

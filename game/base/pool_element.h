@@ -13,6 +13,7 @@ class PoolElement : public Component, public Poolable {
 
     Ref<SpawnPool> pool;
 
+    Poolable* AsPoolable() override { return this; }
     void OnAssignedPool(SpawnPool& p) override { pool = &p; }
     void OnSpawned() override {}
     void OnDespawned() override {}

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_ads.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/world.h"
@@ -13,6 +14,14 @@ void Call(const F& f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
 }
 
+// A flag a kind, as one word: the pump compares them every frame.
+uint64_t KindBytes(const std::array<bool, kAdKindCount>& flags) {
+    static_assert(kAdKindCount <= sizeof(uint64_t));
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, flags.data(), kAdKindCount);
+    return bytes;
+}
+
 }  // namespace
 
 int64_t FakeAds::Now() const {
@@ -20,9 +29,10 @@ int64_t FakeAds::Now() const {
 }
 
 bool FakeAds::MayAnswerWaitingLoads() {
-    if (script.ready == askedReady_ && script.loadFails == askedFails_) return false;
-    askedReady_ = script.ready;
-    askedFails_ = script.loadFails;
+    uint64_t ready = KindBytes(script.ready), fails = KindBytes(script.loadFails);
+    if (ready == askedReady_ && fails == askedFails_) return false;
+    askedReady_ = ready;
+    askedFails_ = fails;
     return true;
 }
 

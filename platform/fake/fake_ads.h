@@ -59,8 +59,8 @@ class FakeAds final : private AdNetwork, public MediationCore {
 
     World& world_;
     std::optional<Shown> shown_;
-    // The script's ready and failing kinds when the waiting loads were last asked.
-    std::array<bool, kAdKindCount> askedReady_{}, askedFails_{};
+    // The script's ready and failing kinds when the waiting loads were last asked, a byte a kind.
+    uint64_t askedReady_ = 0, askedFails_ = 0;
 };
 
 }  // namespace brasslyn

@@ -310,9 +310,11 @@ std::shared_ptr<SecondaryInterstitial> MediationCore::CreateSecondaryInterstitia
 }
 
 void MediationCore::Tick() {
-    running_.swap(later_);
-    for (auto& work : running_) work();
-    running_.clear();
+    if (!later_.empty()) {
+        running_.swap(later_);
+        for (auto& work : running_) work();
+        running_.clear();
+    }
 
     // Loads asked for inside these answers are answered in the same pump, never inside their call.
     if (pending_.empty() || !(unaskedLoads_ || network_.MayAnswerWaitingLoads())) {

@@ -17,9 +17,12 @@ nlohmann::ordered_json PlatformBackend::State() const {
     return nlohmann::ordered_json::object();
 }
 
+void PlatformPump::Awake() {
+    services_ = &world().Service<PlatformServices>();
+}
+
 void PlatformPump::Update() {
-    auto& services = world().Service<PlatformServices>();
-    if (services.backend) services.backend->Tick(world());
+    if (services_->backend) services_->backend->Tick(world());
 }
 
 void PlatformPump::OnApplicationQuit() {

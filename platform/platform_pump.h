@@ -5,14 +5,20 @@
 
 namespace brasslyn {
 
+struct PlatformServices;
+
 class PlatformPump : public Component {
     BRASSLYN_CLASS(PlatformPump, Component)
   public:
     template <class V>
     void Reflect(V&) {}
 
+    void Awake() override;
     void Update() override;
     void OnApplicationQuit() override;
+
+  private:
+    PlatformServices* services_ = nullptr;  // the world's, which outlives its components
 };
 
 }  // namespace brasslyn

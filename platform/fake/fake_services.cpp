@@ -31,6 +31,7 @@ nlohmann::ordered_json NotificationJson(const PendingNotification& p) {
 }  // namespace
 
 void FakeLater::Run() {
+    if (later_.empty()) return;
     running_.swap(later_);
     for (auto& work : running_) work();
     running_.clear();

@@ -47,15 +47,19 @@ int SpawnPool::idleCount() const {
 }
 
 Transform* SpawnPool::Spawn(GameObject& templ, const SpawnPlacement& placement) {
+    // The first idle copy of this template, in the order they were given back. Only entries of
+    // this template are looked up on the way; one whose copy was destroyed (its scene went while
+    // the pool stayed) is dropped when the look reaches it.
     GameObject* instance = nullptr;
-    for (size_t i = 0; i < idle_.size(); ++i) {
-        if (idle_[i].templateId == templ.id() && idle_[i].instance) {
-            instance = idle_[i].instance.get();
-            idle_.erase(idle_.begin() + static_cast<long>(i));
-            break;
+    for (size_t i = 0; i < idle_.size();) {
+        if (idle_[i].templateId != templ.id()) {
+            ++i;
+            continue;
         }
+        instance = idle_[i].instance.get();
+        idle_.erase(idle_.begin() + static_cast<long>(i));
+        if (instance) break;
     }
-    std::erase_if(idle_, [](auto& e) { return !e.instance; });
     if (!instance) instance = MakeCopy(templ);
     spawned_.push_back({instance, templ.id()});
     ForEachPoolable(*instance, [&](Poolable& p) { p.OnAssignedPool(*this); });

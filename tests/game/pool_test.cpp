@@ -66,6 +66,25 @@ TEST(PoolManagerTest, TwoSpawnsDifferAndAReturnedOneIsReused) {
     EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), a);
 }
 
+TEST(PoolManagerTest, AnIdleCopyThatWasDestroyedIsNeverHandedOut) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world);
+    Transform* first = p.manager->SpawnObject(PoolType::Cartouche);
+    Transform* second = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_TRUE(first && second);
+    p.manager->DespawnObject(first);
+    p.manager->DespawnObject(second);
+    Ref<GameObject> kept = &second->gameObject();
+    world->Destroy(&first->gameObject());
+    world->StepFixed();
+    EXPECT_EQ(p.manager->poolDestroy->idleCount(), 1);
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), &kept->transform()) << "the live copy, not the gone one";
+    Transform* made = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->gameObject().activeSelf()) << "a new copy once the pool has none left";
+    EXPECT_EQ(p.manager->poolDestroy->idleCount(), 0);
+}
+
 TEST(PoolManagerTest, WhatNoPoolKnowsIsOnlyHidden) {
     auto world = MakeGameWorld();
     Pools p = MakePools(*world);

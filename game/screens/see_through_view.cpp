@@ -225,6 +225,7 @@ void SeeThroughView::SetOn(bool on) {
     world().trace().Emit("see_through", [on](auto& j) { j["on"] = on; });
     if (Image* img = imgButton.get()) img->sprite = on ? spriteOn : spriteOff;
     if (!on) ShowPieces(false);
+    if (on) ResumeFrameUpdates();
 }
 
 void SeeThroughView::ShowPieces(bool shown) {
@@ -233,7 +234,10 @@ void SeeThroughView::ShowPieces(bool shown) {
 }
 
 void SeeThroughView::LateUpdate() {
-    if (!on_) return;
+    if (!on_) {
+        PauseFrameUpdates();  // until it is switched on (or enabled again)
+        return;
+    }
     Refresh();
 }
 

@@ -78,7 +78,8 @@ TEST(PoolManagerTest, AnIdleCopyThatWasDestroyedIsNeverHandedOut) {
     world->Destroy(&first->gameObject());
     world->StepFixed();
     EXPECT_EQ(p.manager->poolDestroy->idleCount(), 1);
-    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), &kept->transform()) << "the live copy, not the gone one";
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), &kept->transform())
+        << "the live copy, not the gone one";
     Transform* made = p.manager->SpawnObject(PoolType::Cartouche);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->gameObject().activeSelf()) << "a new copy once the pool has none left";

@@ -47,7 +47,7 @@ std::vector<std::string> LogMessages(World& world) {
     return out;
 }
 
-TEST(PoolManagerTest, TwoSpawnsDifferAndAReturnedOneIsReused) {
+TEST(PoolManagerTest, TwoSpawnsDifferAReturnedOneIsReusedAndADestroyedOneIsNot) {
     auto world = MakeGameWorld();
     Pools p = MakePools(*world);
     Transform* a = p.manager->SpawnObject(PoolType::Cartouche);
@@ -64,22 +64,14 @@ TEST(PoolManagerTest, TwoSpawnsDifferAndAReturnedOneIsReused) {
     EXPECT_FALSE(a->gameObject().activeSelf());
     EXPECT_EQ(a->parent(), &p.manager->poolDestroy->transform());
     EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), a);
-}
 
-TEST(PoolManagerTest, AnIdleCopyThatWasDestroyedIsNeverHandedOut) {
-    auto world = MakeGameWorld();
-    Pools p = MakePools(*world);
-    Transform* first = p.manager->SpawnObject(PoolType::Cartouche);
-    Transform* second = p.manager->SpawnObject(PoolType::Cartouche);
-    ASSERT_TRUE(first && second);
-    p.manager->DespawnObject(first);
-    p.manager->DespawnObject(second);
-    Ref<GameObject> kept = &second->gameObject();
-    world->Destroy(&first->gameObject());
+    // An idle copy destroyed meanwhile (its scene went while the pool stayed) is never handed out.
+    p.manager->DespawnObject(a);
+    p.manager->DespawnObject(b);
+    world->Destroy(&a->gameObject());
     world->StepFixed();
     EXPECT_EQ(p.manager->poolDestroy->idleCount(), 1);
-    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), &kept->transform())
-        << "the live copy, not the gone one";
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), b) << "the live copy, not the gone one";
     Transform* made = p.manager->SpawnObject(PoolType::Cartouche);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->gameObject().activeSelf()) << "a new copy once the pool has none left";

@@ -63,7 +63,7 @@ class Component : public Object {
     void PauseFrameUpdates();
     void ResumeFrameUpdates();
     // A component whose Update only answers the player (a touch, the back key...) is called only
-    // in frames with one of these FrameActivity bits (engine/input/input.h); 0, the default, is
+    // in frames with one of these FrameActivity bits (engine/core/frame_activity.h); 0, the default, is
     // every frame. LateUpdate is not affected.
     void UpdateOnlyOn(uint8_t inputActivity);
 

@@ -27,6 +27,10 @@ class FrameList {
     size_t size() const { return entries_.size(); }
     const Entry& operator[](size_t place) const { return entries_[place]; }
     uint64_t revision() const { return revision_; }
+    // Whether the entry at `place` is the component's (its kept place may be stale or cleared).
+    bool Holds(size_t place, const Component& component) const {
+        return place < entries_.size() && entries_[place].component == &component;
+    }
 
     size_t Add(Component* component, uint8_t onlyOn) {
         entries_.push_back({component, true, onlyOn});

@@ -192,7 +192,7 @@ void World::Unlist(Component& c) {
     };
     clear(live_, c.liveIndex_);
     auto clearEntry = [&](FrameList& list, size_t index) {
-        if (index < list.size() && list[index].component == &c) {
+        if (list.Holds(index, c)) {
             list.Clear(index);
             listsHaveHoles_ = true;
         }
@@ -202,14 +202,12 @@ void World::Unlist(Component& c) {
 }
 
 void World::SetMayRun(Component& c, bool mayRun) {
-    if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
-        updates_.SetMayRun(c.updateIndex_, mayRun);
-    if (c.hasLateUpdate_ && c.lateIndex_ < lateUpdates_.size() && lateUpdates_[c.lateIndex_].component == &c)
-        lateUpdates_.SetMayRun(c.lateIndex_, mayRun);
+    if (c.hasUpdate_ && updates_.Holds(c.updateIndex_, c)) updates_.SetMayRun(c.updateIndex_, mayRun);
+    if (c.hasLateUpdate_ && lateUpdates_.Holds(c.lateIndex_, c)) lateUpdates_.SetMayRun(c.lateIndex_, mayRun);
 }
 
 void World::SetUpdateOnlyOn(Component& c) {
-    if (c.hasUpdate_ && c.updateIndex_ < updates_.size() && updates_[c.updateIndex_].component == &c)
+    if (c.hasUpdate_ && updates_.Holds(c.updateIndex_, c))
         updates_.SetOnlyOn(c.updateIndex_, c.updateOnlyOn_);
 }
 

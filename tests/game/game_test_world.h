@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
+#include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 
 namespace brasslyn::testing {
@@ -37,6 +39,17 @@ inline GameObject* MakeInactive(World& world, const std::string& name) {
     GameObject* go = world.CreateGameObject(name);
     go->SetActive(false);
     return go;
+}
+
+// Every handgun challenge piece won in the profile stored in dataDir (the first run there stored
+// it), so the machine-gun mode is open on the next run.
+inline void StoreAllPiecesWon(const std::filesystem::path& dataDir) {
+    auto world = MakeGameWorld(&dataDir);
+    SaveStore& saves = Storage::Of(*world).saves();
+    std::optional<nlohmann::json> profile = saves.Load("DataUser");
+    ASSERT_TRUE(profile.has_value()) << "the first run stores the profile";
+    for (auto& challenge : (*profile)["gunChallengeList"]) challenge["isPassed"] = true;
+    ASSERT_TRUE(saves.Save("DataUser", *profile));
 }
 
 }  // namespace brasslyn::testing

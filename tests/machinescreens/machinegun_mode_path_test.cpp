@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 #include "tests/game/game_test_world.h"
 #include "tests/scenario/script_run.h"
@@ -104,16 +103,6 @@ json PathScript(const Catalogue& guns) {
     return s;
 }
 
-// Every handgun challenge piece won, as the profile stores it.
-void StoreAllPiecesWon(const std::filesystem::path& dataDir) {
-    auto world = testing::MakeGameWorld(&dataDir);
-    SaveStore& saves = Storage::Of(*world).saves();
-    std::optional<json> profile = saves.Load("DataUser");
-    ASSERT_TRUE(profile.has_value()) << "the first run stores the profile";
-    for (auto& challenge : (*profile)["gunChallengeList"]) challenge["isPassed"] = true;
-    ASSERT_TRUE(saves.Save("DataUser", *profile));
-}
-
 TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheMenu) {
     testing::TempDir dir("machinegun-path");
     Catalogue guns = MachineGuns();
@@ -131,7 +120,7 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     EXPECT_FALSE(lockedState["prefs"].contains("first_op_mc"));
     EXPECT_FALSE(lockedState["prefs"].contains("new"));
 
-    StoreAllPiecesWon(data);
+    testing::StoreAllPiecesWon(data);
     auto [trace, state] = run("unlocked", PathScript(guns));
     EXPECT_EQ(ActiveScenes(trace), (std::vector<std::string>{"Start", "Menu", "MachineGun", "Menu"}));
     ASSERT_TRUE(state.is_object());

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/persist/save_store.h"
 #include "engine/persist/storage.h"
 #include "tests/realpath/real_game.h"
 #include "tests/realpath/real_run.h"
@@ -52,16 +51,6 @@ std::multiset<std::string> ShotGuns(const std::vector<Json>& trace) {
     for (const Json& e : trace)
         if (e["ev"] == "shot") guns.insert(e["gun"].get<std::string>());
     return guns;
-}
-
-// Every handgun challenge piece won, so the machine-gun mode is open.
-void StoreAllPiecesWon(const fs::path& dataDir) {
-    auto world = MakeGameWorld(&dataDir);
-    SaveStore& saves = Storage::Of(*world).saves();
-    std::optional<Json> profile = saves.Load("DataUser");
-    ASSERT_TRUE(profile.has_value()) << "the first run stores the profile";
-    for (auto& challenge : (*profile)["gunChallengeList"]) challenge["isPassed"] = true;
-    ASSERT_TRUE(saves.Save("DataUser", *profile));
 }
 
 TEST(CheckedStartRealPath, PlaysAsAStartThatChecksTheContent) {

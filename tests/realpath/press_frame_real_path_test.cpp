@@ -7,6 +7,7 @@
 #include "game/base/gun_events.h"
 #include "game/handgun/gun_trigger.h"
 #include "tests/realpath/real_game.h"
+#include "tests/realpath/real_run.h"
 
 namespace brasslyn::testing {
 namespace {
@@ -15,9 +16,8 @@ TEST(PressFrameRealPath, FiringTheHandgunLooksAtNoLayoutBox) {
     RealGame game;
     game.Launch();
     game.ToShootingView();
-    ASSERT_TRUE(game.finger.Run(R"([{"tap": "GunClip"}, {"wait": 1},
-        {"drag": "GunReloadPart", "by": [0, -480], "seconds": 0.2}, {"wait": 0.5},
-        {"tap": "GunLock"}, {"wait": 0.5}])"));
+    ASSERT_TRUE(game.finger.Run(LoadAndChamber()));
+    ASSERT_TRUE(game.finger.Run(R"([{"tap": "GunLock"}, {"wait": 0.5}])"));
     int shots = 0;
     game.world->Service<GunEvents>().shot.AddListener([&shots](int) { ++shots; });
     GunTrigger* trigger = game.world->FindObjectOfType<GunTrigger>();

@@ -7,7 +7,6 @@
 #include "game/base/gun_events.h"
 #include "game/handgun/gun_trigger.h"
 #include "tests/realpath/real_game.h"
-#include "tests/realpath/real_run.h"
 
 namespace brasslyn::testing {
 namespace {
@@ -15,9 +14,7 @@ namespace {
 TEST(PressFrameRealPath, FiringTheHandgunLooksAtNoLayoutBox) {
     RealGame game;
     game.Launch();
-    game.ToShootingView();
-    ASSERT_TRUE(game.finger.Run(LoadAndChamber()));
-    ASSERT_TRUE(game.finger.Run(R"([{"tap": "GunLock"}, {"wait": 0.5}])"));
+    game.ToLoadedBeretta();
     int shots = 0;
     game.world->Service<GunEvents>().shot.AddListener([&shots](int) { ++shots; });
     GunTrigger* trigger = game.world->FindObjectOfType<GunTrigger>();

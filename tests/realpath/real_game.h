@@ -10,6 +10,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "tests/game/game_test_world.h"
+#include "tests/realpath/real_run.h"
 #include "tests/support/finger.h"
 
 namespace brasslyn::testing {
@@ -29,6 +30,13 @@ struct RealGame {
         ASSERT_TRUE(finger.Run(R"([{"wait": 11}, {"tap": "ScreenMenu.OnGun4Mode"}, {"wait": 1.5},
             {"tap": "ScreenSelect.btnNext"}, {"wait": 0.5}, {"tap": "ScreenSelect.btnNext"}, {"wait": 0.5},
             {"tap": "ScreenSelect.btnSelect"}, {"wait": 2}, {"tap": "ScreenInGame.OnBtnDoneClick"}, {"wait": 2}])"));
+    }
+
+    // On to the Beretta loaded as a player loads it: magazine in, slide racked, safety off.
+    void ToLoadedBeretta() {
+        ToShootingView();
+        ASSERT_TRUE(finger.Run(LoadAndChamber()));
+        ASSERT_TRUE(finger.Run(R"([{"tap": "GunLock"}, {"wait": 0.5}])"));
     }
 
     std::unique_ptr<World> world = MakeGameWorld();

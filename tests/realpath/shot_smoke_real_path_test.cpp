@@ -7,7 +7,6 @@
 #include "game/base/gun_events.h"
 #include "game/handgun/gun_trigger.h"
 #include "tests/realpath/real_game.h"
-#include "tests/realpath/real_run.h"
 
 namespace brasslyn::testing {
 namespace {
@@ -21,9 +20,8 @@ int LiveSmoke(World& world) {
 TEST(ShotSmokeRealPath, EachShotPuffsAndThePuffsGoWhenTheirTimeIsUp) {
     RealGame game;
     game.Launch();
-    game.ToShootingView();
-    ASSERT_TRUE(game.finger.Run(LoadAndChamber()));
-    ASSERT_TRUE(game.finger.Run(R"([{"tap": "GunLock"}, {"wait": 4}])"));
+    game.ToLoadedBeretta();
+    game.finger.Seconds(3.5);
     ASSERT_EQ(LiveSmoke(*game.world), 0) << "no smoke before the first shot";
     int shots = 0;
     game.world->Service<GunEvents>().shot.AddListener([&shots](int) { ++shots; });

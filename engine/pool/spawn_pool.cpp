@@ -76,11 +76,13 @@ Transform* SpawnPool::Spawn(GameObject& templ, const SpawnPlacement& placement) 
 // spawned copies (a list of the selection's items stays spawned for the whole visit) reads the
 // list alone and never the objects.
 bool SpawnPool::IsSpawned(const GameObject& instance) const {
+    // From the newest: a spawn asks about the copy it has just handed out.
     ObjectId id = instance.id();
-    return std::any_of(spawned_.begin(), spawned_.end(), [&](auto& e) { return e.instance.id() == id; });
+    return std::any_of(spawned_.rbegin(), spawned_.rend(), [&](auto& e) { return e.instance.id() == id; });
 }
 
 bool SpawnPool::Despawn(GameObject& instance) {
+    // From the oldest: copies mostly come back in the order they went out.
     ObjectId id = instance.id();
     auto it = std::find_if(spawned_.begin(), spawned_.end(), [&](auto& e) { return e.instance.id() == id; });
     if (it == spawned_.end()) return false;

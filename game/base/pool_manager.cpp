@@ -94,8 +94,7 @@ void PoolManager::SpawnForAWhile(GameObject* templ, const Transform& at, float s
 void PoolManager::DespawnObject(Transform* clone) {
     if (!clone) return;
     SpawnPool* pool = poolDestroy.get();
-    if (pool && pool->IsSpawned(clone->gameObject())) {
-        pool->Despawn(clone->gameObject());
+    if (pool && pool->Despawn(clone->gameObject())) {
         clone->SetParent(&pool->transform());
         return;
     }

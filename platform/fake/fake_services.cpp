@@ -141,7 +141,7 @@ int FakeNotifications::Schedule(const LocalNotification& notification) {
     });
     int id = p.id;
     pending_.insert(at, std::move(p));
-    checkedSecondStart_ = INT64_MIN;
+    nextLookAt_ = INT64_MIN;
     return id;
 }
 
@@ -173,13 +173,8 @@ void FakeNotifications::ClearTray() {
 
 void FakeNotifications::Tick() {
     if (pending_.empty()) return;
-    // Local time moves on by whole seconds with UTC (zones differ by whole seconds).
     int64_t micros = clock_.UtcNowMicros();
-    if (checkedSecondStart_ != INT64_MIN && micros >= checkedSecondStart_ &&
-        micros - checkedSecondStart_ < kMicrosPerSecond)
-        return;
-    int64_t second = micros / kMicrosPerSecond - (micros % kMicrosPerSecond < 0);
-    checkedSecondStart_ = second * kMicrosPerSecond;
+    if (micros < nextLookAt_) return;
     int64_t now = clock_.LocalNow().ToEpochSeconds();
     while (!pending_.empty() && pending_.front().notification.deliveryTime.ToEpochSeconds() <= now) {
         PendingNotification p = std::move(pending_.front());
@@ -190,6 +185,12 @@ void FakeNotifications::Tick() {
         });
         tray.push_back(std::move(p));
     }
+    // Local time moves on by whole seconds with UTC (zones differ by whole seconds), so the next
+    // reminder falls due that many UTC seconds on. A look at least once a minute notices a change
+    // of zone.
+    int64_t second = micros / kMicrosPerSecond - (micros % kMicrosPerSecond < 0);
+    int64_t wait = pending_.empty() ? 1 : pending_.front().notification.deliveryTime.ToEpochSeconds() - now;
+    nextLookAt_ = (second + std::min<int64_t>(wait, 60)) * kMicrosPerSecond;
 }
 
 nlohmann::ordered_json FakeNotifications::State() const {

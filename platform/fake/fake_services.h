@@ -134,9 +134,9 @@ class FakeNotifications final : public Notifications {
     Clock& clock_;
     std::vector<PendingNotification> pending_;  // in delivery order
     int nextId_ = 1;
-    // Where the clock's second at the last look starts, in UTC microseconds: within that second
-    // nothing more can fall due, unless a reminder is scheduled (which forgets it).
-    int64_t checkedSecondStart_ = INT64_MIN;
+    // Before this UTC microsecond nothing more can fall due, unless a reminder is scheduled (which
+    // forgets it). Setting the clock back cannot make a reminder due sooner.
+    int64_t nextLookAt_ = INT64_MIN;
 };
 
 class FakeDevice final : public CameraTorch,

@@ -258,6 +258,27 @@ TEST_F(FakeWorld, NotificationsKeepTheScheduleInOrderAndPostWhatFallsDue) {
     EXPECT_TRUE(p.notifications->OpenedFromNotification());
 }
 
+// The tray looks again only when the next reminder can be due: each reminder must still land in
+// the frame its second comes, also after a wait longer than a minute.
+TEST_F(FakeWorld, EachReminderIsPostedInTheFrameItsSecondComes) {
+    Script(R"({"clock": "2026-12-28T13:05:00"})");
+    auto at = [](const char* t) { return *LocalDateTime::Parse(t); };
+    p.notifications->Schedule({"Brasslyn", "a", "daily", at("2026-12-28T13:05:03"), "", "", {}});
+    p.notifications->Schedule({"Brasslyn", "b", "daily", at("2026-12-28T13:07:03"), "", "", {}});
+    p.notifications->Schedule({"Brasslyn", "c", "daily", at("2026-12-28T13:07:05"), "", "", {}});
+    std::vector<std::string> postedAt;  // the clock in the frame each one reached the tray
+    for (int f = 0; f < 60 * 60 * 3 && postedAt.size() < 3; ++f) {
+        Frames(1);
+        if (fakes.notifications.tray.size() > postedAt.size()) {
+            postedAt.push_back(p.clock->LocalNow().ToString());
+            int64_t intoSecond = p.clock->UtcNowMicros() % kMicrosPerSecond;
+            EXPECT_LT(intoSecond, kFixedStepMicros) << "posted a frame late, at " << postedAt.back();
+        }
+    }
+    EXPECT_EQ(postedAt, (std::vector<std::string>{"2026-12-28T13:05:03", "2026-12-28T13:07:03",
+                                                  "2026-12-28T13:07:05"}));
+}
+
 TEST(LocalDateTime, ParsesWeekdaysAndRoundTrips) {
     struct Case {
         const char* text;

@@ -309,18 +309,13 @@ std::shared_ptr<SecondaryInterstitial> MediationCore::CreateSecondaryInterstitia
     return std::make_shared<CoreSecondaryInterstitial>(*this, std::move(events));
 }
 
-void MediationCore::Tick() {
-    if (!later_.empty()) {
-        running_.swap(later_);
-        for (auto& work : running_) work();
-        running_.clear();
-    }
+void MediationCore::RunLater() {
+    running_.swap(later_);
+    for (auto& work : running_) work();
+    running_.clear();
+}
 
-    // Loads asked for inside these answers are answered in the same pump, never inside their call.
-    if (pending_.empty() || !(unaskedLoads_ || network_.MayAnswerWaitingLoads())) {
-        network_.Advance();
-        return;
-    }
+void MediationCore::AskWaitingLoads() {
     unaskedLoads_ = false;
     for (size_t i = 0; i < pending_.size();) {
         LoadAnswer answer = network_.AnswerLoad(pending_[i].kind, initialized_);
@@ -332,7 +327,6 @@ void MediationCore::Tick() {
         pending_.erase(pending_.begin() + static_cast<long>(i));
         Resolve(load, answer);
     }
-    network_.Advance();
 }
 
 }  // namespace brasslyn

@@ -29,8 +29,14 @@ class World;
 class MediationCore : public AdMediation, public AppOpenSdk {
   public:
     MediationCore(World& world, AdNetwork& network, CallbackThread* sdkThread = nullptr);
-    // The platform pump: the answers of the last frame, the waiting loads, then the network.
-    void Tick();
+    // The platform pump: the answers of the last frame, the waiting loads, then the network. Called
+    // every frame, so the work itself is out of line.
+    void Tick() {
+        if (!later_.empty()) RunLater();
+        // Loads asked for inside these answers are answered in the same pump, never inside their call.
+        if (!pending_.empty() && (unaskedLoads_ || network_.MayAnswerWaitingLoads())) AskWaitingLoads();
+        network_.Advance();
+    }
 
     // AdMediation
     void Initialize(std::function<void()> initialized) override;
@@ -101,6 +107,8 @@ class MediationCore : public AdMediation, public AppOpenSdk {
 
     // Mediation answers: the next pump.
     void Later(std::function<void()> work) { later_.push_back(std::move(work)); }
+    void RunLater();
+    void AskWaitingLoads();
     // App-open SDK callbacks answering a call: the SDK thread, or the next pump.
     void Reply(std::function<void()> work);
     // App-open SDK callbacks of something the pump saw happen: the SDK thread, or now.

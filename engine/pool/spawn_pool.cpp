@@ -61,7 +61,11 @@ Transform* SpawnPool::Spawn(GameObject& templ, const SpawnPlacement& placement) 
         if (instance) break;
     }
     if (!instance) instance = MakeCopy(templ);
+    uint32_t index = instance->id().index;
+    if (index >= placeByIndex_.size())
+        placeByIndex_.resize(std::max<size_t>(index + 1, placeByIndex_.size() * 2));
     spawned_.push_back({instance, templ.id()});
+    placeByIndex_[index] = static_cast<uint32_t>(spawned_.size());
     ForEachPoolable(*instance, [&](Poolable& p) { p.OnAssignedPool(*this); });
     Transform& t = instance->transform();
     if (placement.parent) t.SetParent(placement.parent, false);
@@ -72,22 +76,33 @@ Transform* SpawnPool::Spawn(GameObject& templ, const SpawnPlacement& placement) 
     return &t;
 }
 
-// Entries are matched by id, which a live object shares with no other, so a look through the
-// spawned copies (a list of the selection's items stays spawned for the whole visit) reads the
-// list alone and never the objects.
+int SpawnPool::PlaceOf(ObjectId id) const {
+    // The slot may be stale (its copy destroyed and the index given to another object): the entry
+    // must hold this very id.
+    uint32_t slot = id.index < placeByIndex_.size() ? placeByIndex_[id.index] : 0;
+    if (slot == 0 || slot > spawned_.size() || spawned_[slot - 1].instance.id() != id) return -1;
+    return static_cast<int>(slot - 1);
+}
+
 bool SpawnPool::IsSpawned(const GameObject& instance) const {
-    // From the newest: a spawn asks about the copy it has just handed out.
-    ObjectId id = instance.id();
-    return std::any_of(spawned_.rbegin(), spawned_.rend(), [&](auto& e) { return e.instance.id() == id; });
+    return PlaceOf(instance.id()) >= 0;
 }
 
 bool SpawnPool::Despawn(GameObject& instance) {
-    // From the oldest: copies mostly come back in the order they went out.
-    ObjectId id = instance.id();
-    auto it = std::find_if(spawned_.begin(), spawned_.end(), [&](auto& e) { return e.instance.id() == id; });
-    if (it == spawned_.end()) return false;
-    Entry entry = *it;
-    spawned_.erase(it);
+    int found = PlaceOf(instance.id());
+    if (found < 0) return false;
+    size_t place = static_cast<size_t>(found);
+    Entry entry = spawned_[place];
+    placeByIndex_[instance.id().index] = 0;
+    // The last entry takes its place. The slot of a copy destroyed while out may belong to another
+    // object by now, so it moves only if it still points there.
+    size_t last = spawned_.size() - 1;
+    if (place != last) {
+        uint32_t& movedSlot = placeByIndex_[spawned_[last].instance.id().index];
+        if (movedSlot == last + 1) movedSlot = static_cast<uint32_t>(place + 1);
+        spawned_[place] = spawned_[last];
+    }
+    spawned_.pop_back();
     instance.SetActive(false);
     ForEachPoolable(instance, [](Poolable& p) { p.OnDespawned(); });
     idle_.push_back(entry);
@@ -98,7 +113,7 @@ void SpawnPool::DespawnAll() {
     std::vector<Entry> all = spawned_;
     for (auto& e : all)
         if (e.instance) Despawn(*e.instance);
-    spawned_.clear();
+    spawned_.clear();  // what is left are copies destroyed while out
 }
 
 }  // namespace brasslyn

@@ -63,8 +63,13 @@ class SpawnPool : public Component {
         ObjectId templateId;
     };
     GameObject* MakeCopy(GameObject& templ);
-    std::vector<Entry> spawned_;
+    // The place in spawned_ of a spawned copy, or -1.
+    int PlaceOf(ObjectId id) const;
+    std::vector<Entry> spawned_;  // in no particular order
     std::vector<Entry> idle_;
+    // By object index, one more than the copy's place in spawned_ (0: none), so that giving a copy
+    // back reads one slot rather than the whole list. Grows only when a new copy is made.
+    std::vector<uint32_t> placeByIndex_;
 };
 
 }  // namespace brasslyn

@@ -171,10 +171,8 @@ void FakeNotifications::ClearTray() {
     });
 }
 
-void FakeNotifications::Tick() {
-    if (pending_.empty()) return;
+void FakeNotifications::Look() {
     int64_t micros = clock_.UtcNowMicros();
-    if (micros < nextLookAt_) return;
     int64_t now = clock_.LocalNow().ToEpochSeconds();
     while (!pending_.empty() && pending_.front().notification.deliveryTime.ToEpochSeconds() <= now) {
         PendingNotification p = std::move(pending_.front());

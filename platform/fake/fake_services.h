@@ -125,11 +125,16 @@ class FakeNotifications final : public Notifications {
     bool OpenedFromNotification() const override { return openedFromNotification; }
     void ClearTray() override;
     std::vector<PendingNotification> Pending() const override { return pending_; }
-    // Moves the reminders that fell due to the tray.
-    void Tick();
+    // Moves the reminders that fell due to the tray. Called every frame: the look itself is out
+    // of line.
+    void Tick() {
+        if (!pending_.empty() && clock_.UtcNowMicros() >= nextLookAt_) Look();
+    }
     nlohmann::ordered_json State() const;
 
   private:
+    void Look();
+
     World& world_;
     Clock& clock_;
     std::vector<PendingNotification> pending_;  // in delivery order

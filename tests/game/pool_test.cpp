@@ -78,6 +78,35 @@ TEST(PoolManagerTest, TwoSpawnsDifferAReturnedOneIsReusedAndADestroyedOneIsNot) 
     EXPECT_EQ(p.manager->poolDestroy->idleCount(), 0);
 }
 
+// Copies come back in any order, each once. One destroyed while out leaves its entry behind, and
+// its object slot goes to the next new copy: that copy must still be given back as itself after
+// the gone one's entry has been moved about the list.
+TEST(PoolManagerTest, CopiesComeBackInAnyOrderAlsoAfterOneIsDestroyedWhileOut) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world);
+    SpawnPool& pool = *p.manager->poolDestroy;
+    Transform* b = p.manager->SpawnObject(PoolType::Cartouche);
+    Transform* c = p.manager->SpawnObject(PoolType::Cartouche);
+    Transform* gone = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_TRUE(b && c && gone);
+    uint32_t goneSlot = gone->gameObject().id().index;
+    world->Destroy(&gone->gameObject());
+    world->StepFixed();
+    Transform* d = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->gameObject().id().index, goneSlot) << "the case needs the freed slot handed out again";
+
+    EXPECT_TRUE(pool.Despawn(c->gameObject()));
+    EXPECT_FALSE(pool.Despawn(c->gameObject())) << "given back once";
+    EXPECT_TRUE(pool.Despawn(b->gameObject()));
+    EXPECT_TRUE(pool.Despawn(d->gameObject())) << "the copy in the gone one's object slot";
+    for (Transform* t : {b, c, d}) EXPECT_FALSE(t->gameObject().activeSelf());
+    EXPECT_EQ(pool.idleCount(), 3);
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), c) << "handed out again in the order given back";
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), b);
+    EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), d);
+}
+
 TEST(PoolManagerTest, WhatNoPoolKnowsIsOnlyHidden) {
     auto world = MakeGameWorld();
     Pools p = MakePools(*world);

@@ -32,6 +32,26 @@ TEST(LaunchState, LeadingPlatformAndPrefStepsAreTheDeviceAtLaunch) {
     EXPECT_EQ(year, 2026);
 }
 
+TEST(LaunchState, AReminderDueWhileTheGameRunsReachesTheTrayInItsSecond) {
+    // Launched five seconds before the evening reminder: it is scheduled at start-up and posted
+    // in the first frame of 21:00:00, not a frame later.
+    RealRun run = RunGame(Json::parse(R"([
+        {"platform": {"clock": "2026-12-28T20:59:55"}},
+        {"pref": {"Full_Tutorial": 1}},
+        {"wait": 7}
+    ])"),
+                          "reminder-due");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+    std::vector<Json> posted;
+    for (const Json& n : RealRun::Of(run.trace, "notification"))
+        if (n["action"] == "post") posted.push_back(n);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["time"], "2026-12-28T21:00:00");
+    double at = posted[0]["rt"];
+    EXPECT_GE(at, 5.0);
+    EXPECT_LT(at, 5.0 + 1.0 / 60) << "posted a frame late";
+}
+
 TEST(LaunchState, ALoadWhileStartUpHoldsTheMenuIsRefusedAndOneAfterItLands) {
     RealRun early = RunGame(Json::parse(R"([{"wait": 1}, {"load": "HandGun"}, {"wait": 1}])"), "early-load");
     EXPECT_EQ(early.result.exitCode, 1);

@@ -8,6 +8,14 @@
 namespace brasslyn::testing {
 namespace {
 
+// The run's reminder events of one action ("schedule", "post"...), in order.
+std::vector<Json> Notifications(const RealRun& run, const char* action) {
+    std::vector<Json> out;
+    for (const Json& n : RealRun::Of(run.trace, "notification"))
+        if (n["action"] == action) out.push_back(n);
+    return out;
+}
+
 TEST(LaunchState, LeadingPlatformAndPrefStepsAreTheDeviceAtLaunch) {
     // Monday the 28th of December at 13:05: today gets 21:00 only, and December is stored.
     RealRun run = RunGame(Json::parse(R"([
@@ -17,9 +25,7 @@ TEST(LaunchState, LeadingPlatformAndPrefStepsAreTheDeviceAtLaunch) {
     ])"),
                           "launch");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-    std::vector<Json> scheduled;
-    for (const Json& n : RealRun::Of(run.trace, "notification"))
-        if (n["action"] == "schedule") scheduled.push_back(n);
+    std::vector<Json> scheduled = Notifications(run, "schedule");
     ASSERT_FALSE(scheduled.empty());
     EXPECT_EQ(scheduled.front()["time"], "2026-12-28T21:00:00");
     EXPECT_EQ(scheduled.back()["time"], "2026-12-31T21:00:00");
@@ -42,9 +48,7 @@ TEST(LaunchState, AReminderDueWhileTheGameRunsReachesTheTrayInItsSecond) {
     ])"),
                           "reminder-due");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-    std::vector<Json> posted;
-    for (const Json& n : RealRun::Of(run.trace, "notification"))
-        if (n["action"] == "post") posted.push_back(n);
+    std::vector<Json> posted = Notifications(run, "post");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]["time"], "2026-12-28T21:00:00");
     double at = posted[0]["rt"];

@@ -611,9 +611,10 @@ void World::RunEntry(FrameList& list, size_t place, uint8_t activity) {
 }
 
 // A pass behaves as a walk over the whole list in creation order. A frame without input walks
-// only the list's quiet places while nothing changes; once an entry changes (one paused, resumed,
-// added) or a wake is raised, the walk goes on over the full list after the last place it ran, so
-// a component resumed by one before it still runs in its turn.
+// only the list's quiet places. They are kept up to date as entries change, so when one changes
+// mid-walk (one paused, resumed, added) the walk goes on from the first place after the last it
+// ran: a component resumed by one before it still runs in its turn. Once a wake is raised the walk
+// goes on over the full list, as the woken wait outside the quiet places.
 template <void (Component::*Handler)()>
 void World::RunPass(FrameList& list, uint8_t activity) {
     size_t count = list.size();  // what is created during the pass runs next frame
@@ -621,12 +622,22 @@ void World::RunPass(FrameList& list, uint8_t activity) {
     if (activity == 0 && !crossThreadWake_->raised()) {
         const std::vector<uint32_t>& quiet = list.QuietPlaces();
         uint64_t revision = list.revision();
-        for (uint32_t place : quiet) {
+        for (size_t k = 0; k < quiet.size();) {
+            uint32_t place = quiet[k];
+            if (place >= count) return;
             RunEntry<Handler>(list, place, activity);
-            from = place + 1;
-            if (list.revision() != revision || crossThreadWake_->raised()) break;
+            if (crossThreadWake_->raised()) {
+                from = place + 1;
+                break;
+            }
+            if (list.revision() == revision) {
+                ++k;
+            } else {
+                revision = list.revision();
+                k = list.QuietFrom(place + 1);
+            }
         }
-        if (list.revision() == revision && !crossThreadWake_->raised()) return;
+        if (!crossThreadWake_->raised()) return;
     }
     for (size_t i = from; i < count; ++i) RunEntry<Handler>(list, i, activity);
 }

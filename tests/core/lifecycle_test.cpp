@@ -151,6 +151,24 @@ class Enabler : public Component {
 };
 BRASSLYN_REGISTER(Enabler)
 
+// In its Update, records itself and then pauses or resumes the components it was handed for this
+// frame.
+class Switcher : public Component {
+    BRASSLYN_CLASS(Switcher, Component)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+    void Update() override {
+        g_calls.push_back(name() + ".Update");
+        for (Component* c : pause) c->PauseFrameUpdates();
+        for (Component* c : resume) c->ResumeFrameUpdates();
+        pause.clear();
+        resume.clear();
+    }
+    std::vector<Component*> pause, resume;
+};
+BRASSLYN_REGISTER(Switcher)
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { g_calls.clear(); }
@@ -428,6 +446,44 @@ TEST_F(LifecycleTest, APausedComponentIsSkippedUntilResumedOrActivatedAgain) {
     napper->ResumeFrameUpdates();
     world.StepFixed();
     EXPECT_EQ(Take(), (Calls{"A.Update"})) << "resumed after the lists changed";
+}
+
+// A pass runs in creation order however its components pause and resume one another: one resumed
+// by an earlier one runs in that pass, one resumed by a later one from the next frame, and one
+// paused before its turn not at all. It holds also once a destroy has compacted the lists.
+TEST_F(LifecycleTest, PausesAndResumesInAPassKeepCreationOrder) {
+    auto* first = world.CreateGameObject("First")->AddComponent<Napper>();
+    GameObject* doomed = world.CreateGameObject("Doomed");
+    doomed->AddComponent<LifeRecorder>();
+    auto* hub = world.CreateGameObject("Hub")->AddComponent<Switcher>();
+    auto* second = world.CreateGameObject("Second")->AddComponent<Napper>();
+    auto* third = world.CreateGameObject("Third")->AddComponent<Switcher>();
+    world.StepFixed();
+    Take();
+    world.StepFixed();
+    Take();  // the nappers sleep now
+    for (bool compacted : {false, true}) {
+        SCOPED_TRACE(compacted ? "after a compaction" : "before any compaction");
+        hub->resume = {first, second};
+        world.StepFixed();
+        Calls expected = compacted ? Calls{"Hub.Update", "Second.Update", "Third.Update"}
+                                   : Calls{"Doomed.Update", "Hub.Update", "Second.Update", "Third.Update",
+                                           "Doomed.LateUpdate"};
+        EXPECT_EQ(Take(), expected) << "the one after the hub runs in this pass, the one before it next";
+        hub->pause = {third};
+        world.StepFixed();
+        expected = compacted ? Calls{"First.Update", "Hub.Update"}
+                             : Calls{"First.Update", "Doomed.Update", "Hub.Update", "Doomed.LateUpdate"};
+        EXPECT_EQ(Take(), expected) << "paused before its turn";
+        third->ResumeFrameUpdates();
+        world.StepFixed();
+        Take();
+        if (!compacted) {
+            world.Destroy(doomed);
+            world.StepFixed();
+            Take();
+        }
+    }
 }
 
 TEST_F(LifecycleTest, SkippedWhileOffAndEnabledByAnEarlierUpdateItRunsInThatPass) {

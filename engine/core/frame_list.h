@@ -1,12 +1,12 @@
 #pragma once
 // One of the frame's handler lists (the Update or the LateUpdate pass), in creation order. Beside
-// the entries it keeps the places of those that run in a frame without input: not paused and not
-// waiting for some input (UpdateOnlyOn). Most frames are such frames, and most entries of a full
-// scene wait in them (a menu's animators, the touch handling), so those frames walk the places
-// alone. The places are kept up to date as entries change, so a component that pauses or resumes
-// itself costs a search of the places, not a walk of the list; they are made again only after the
-// list is compacted. Every change to an entry moves the revision on, so a pass can tell that the
-// places moved under it (World::RunPass).
+// the entries it keeps two sets of places: those of the entries that may run (not paused, not
+// found off), and of those among them that run in a frame without input (not waiting for some
+// input, UpdateOnlyOn). Most entries of a full scene are paused or wait (a menu's animators, the
+// touch handling), so a pass walks one of the sets, not the list. The sets are kept up to date as
+// entries change, so a component that pauses or resumes itself costs a search of them; they are
+// made again only after the list is compacted. Every change to an entry moves the revision on, so
+// a pass can tell that the places moved under it (World::RunPass).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,8 +37,11 @@ class FrameList {
     size_t Add(Component* component, uint8_t onlyOn) {
         entries_.push_back({component, true, onlyOn});
         ++revision_;
-        size_t place = entries_.size() - 1;
-        if (onlyOn == 0 && !quietStale_) quiet_.push_back(static_cast<uint32_t>(place));
+        auto place = static_cast<uint32_t>(entries_.size() - 1);
+        if (!placesStale_) {
+            runnable_.push_back(place);
+            if (onlyOn == 0) quiet_.push_back(place);
+        }
         return place;
     }
     void SetMayRun(size_t place, bool mayRun) {
@@ -54,19 +57,28 @@ class FrameList {
     void DropCleared();
     void clear();
 
-    // The places, in order, of the entries that may run in a frame without input.
-    const std::vector<uint32_t>& QuietPlaces();
-    // Where in QuietPlaces() the first place at or after `place` is.
-    size_t QuietFrom(size_t place) const;
+    // The places, in order, of the entries that may run, and of those that may run in a frame
+    // without input.
+    const std::vector<uint32_t>& RunnablePlaces() {
+        if (placesStale_) MakePlaces();
+        return runnable_;
+    }
+    const std::vector<uint32_t>& QuietPlaces() {
+        if (placesStale_) MakePlaces();
+        return quiet_;
+    }
+    // Where in places (one of the two) the first place at or after `place` is.
+    static size_t IndexFrom(const std::vector<uint32_t>& places, size_t place);
 
   private:
     static bool IsQuiet(const Entry& e) { return e.mayRun && e.onlyOn == 0; }
     void Change(size_t place, Entry now);
+    void MakePlaces();
 
     std::vector<Entry> entries_;
-    std::vector<uint32_t> quiet_;
+    std::vector<uint32_t> runnable_, quiet_;
     uint64_t revision_ = 1;
-    bool quietStale_ = false;  // the places are made again when next asked for
+    bool placesStale_ = false;  // the places are made again when next asked for
 };
 
 }  // namespace brasslyn

@@ -610,36 +610,34 @@ void World::RunEntry(FrameList& list, size_t place, uint8_t activity) {
         list.SetMayRun(place, false);
 }
 
-// A pass behaves as a walk over the whole list in creation order. A frame without input walks
-// only the list's quiet places. They are kept up to date as entries change, so when one changes
-// mid-walk (one paused, resumed, added) the walk goes on from the first place after the last it
-// ran: a component resumed by one before it still runs in its turn. Once a wake is raised the walk
-// goes on over the full list, as the woken wait outside the quiet places.
+// A pass behaves as a walk over the whole list in creation order, and walks only the places of
+// the entries that may run (a frame without input: of those that may run without it). The places
+// are kept up to date as entries change, so when one changes mid-walk (one paused, resumed, added)
+// the walk goes on from the first place after the last it ran: a component resumed by one before
+// it still runs in its turn. A wake raised mid-walk widens a walk of the quiet places to every
+// place that may run, as the woken wait outside the quiet places.
 template <void (Component::*Handler)()>
 void World::RunPass(FrameList& list, uint8_t activity) {
     size_t count = list.size();  // what is created during the pass runs next frame
-    size_t from = 0;
-    if (activity == 0 && !crossThreadWake_->raised()) {
-        const std::vector<uint32_t>& quiet = list.QuietPlaces();
-        uint64_t revision = list.revision();
-        for (size_t k = 0; k < quiet.size();) {
-            uint32_t place = quiet[k];
-            if (place >= count) return;
-            RunEntry<Handler>(list, place, activity);
-            if (crossThreadWake_->raised()) {
-                from = place + 1;
-                break;
-            }
-            if (list.revision() == revision) {
-                ++k;
-            } else {
-                revision = list.revision();
-                k = list.QuietFrom(place + 1);
-            }
+    bool quietOnly = activity == 0 && !crossThreadWake_->raised();
+    const std::vector<uint32_t>* places = quietOnly ? &list.QuietPlaces() : &list.RunnablePlaces();
+    uint64_t revision = list.revision();
+    for (size_t k = 0; k < places->size();) {
+        uint32_t place = (*places)[k];
+        if (place >= count) return;
+        RunEntry<Handler>(list, place, activity);
+        bool widen = quietOnly && crossThreadWake_->raised();
+        if (list.revision() == revision && !widen) {
+            ++k;
+            continue;
         }
-        if (!crossThreadWake_->raised()) return;
+        if (widen) {
+            quietOnly = false;
+            places = &list.RunnablePlaces();
+        }
+        revision = list.revision();
+        k = FrameList::IndexFrom(*places, place + 1);
     }
-    for (size_t i = from; i < count; ++i) RunEntry<Handler>(list, i, activity);
 }
 
 void World::RunUpdates() {

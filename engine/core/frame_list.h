@@ -1,12 +1,11 @@
 #pragma once
 // One of the frame's handler lists (the Update or the LateUpdate pass), in creation order. Beside
-// the entries it keeps two sets of places: those of the entries that may run (not paused, not
-// found off), and of those among them that run in a frame without input (not waiting for some
-// input, UpdateOnlyOn). Most entries of a full scene are paused or wait (a menu's animators, the
-// touch handling), so a pass walks one of the sets, not the list. The sets are kept up to date as
-// entries change, so a component that pauses or resumes itself costs a search of them; they are
-// made again only after the list is compacted. Every change to an entry moves the revision on, so
-// a pass can tell that the places moved under it (World::RunPass).
+// the entries it keeps a bit for each place that runs in a frame without input: not paused, not
+// found off and not waiting for some input (UpdateOnlyOn). Most frames are such frames, and most
+// entries of a full scene wait in them (a menu's animators, the touch handling), so those frames
+// step from one set bit to the next rather than down the list. A component that pauses or resumes
+// itself flips its bit, and a pass under way sees the flip at once (World::RunPass).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,10 +24,10 @@ class FrameList {
         bool mayRun;
         uint8_t onlyOn;
     };
+    static constexpr size_t kNone = SIZE_MAX;
 
     size_t size() const { return entries_.size(); }
     const Entry& operator[](size_t place) const { return entries_[place]; }
-    uint64_t revision() const { return revision_; }
     // Whether the entry at `place` is the component's (its kept place may be stale or cleared).
     bool Holds(size_t place, const Component& component) const {
         return place < entries_.size() && entries_[place].component == &component;
@@ -36,49 +35,48 @@ class FrameList {
 
     size_t Add(Component* component, uint8_t onlyOn) {
         entries_.push_back({component, true, onlyOn});
-        ++revision_;
-        auto place = static_cast<uint32_t>(entries_.size() - 1);
-        if (!placesStale_) {
-            runnable_.push_back(place);
-            if (onlyOn == 0) quiet_.push_back(place);
-        }
+        size_t place = entries_.size() - 1;
+        if (place / 64 >= quiet_.size()) quiet_.push_back(0);
+        Mark(place, entries_[place]);
         return place;
     }
     void SetMayRun(size_t place, bool mayRun) {
-        if (entries_[place].mayRun == mayRun) return;
-        Change(place, {entries_[place].component, mayRun, entries_[place].onlyOn});
+        entries_[place].mayRun = mayRun;
+        Mark(place, entries_[place]);
     }
     void SetOnlyOn(size_t place, uint8_t onlyOn) {
-        if (entries_[place].onlyOn == onlyOn) return;
-        Change(place, {entries_[place].component, entries_[place].mayRun, onlyOn});
+        entries_[place].onlyOn = onlyOn;
+        Mark(place, entries_[place]);
     }
-    void Clear(size_t place) { Change(place, {nullptr, false, 0}); }
+    void Clear(size_t place) {
+        entries_[place] = {nullptr, false, 0};
+        Mark(place, entries_[place]);
+    }
     // Drops the cleared entries; the caller renumbers the places its components keep.
     void DropCleared();
     void clear();
 
-    // The places, in order, of the entries that may run, and of those that may run in a frame
-    // without input.
-    const std::vector<uint32_t>& RunnablePlaces() {
-        if (placesStale_) MakePlaces();
-        return runnable_;
+    // The first place at or after `from` whose entry may run in a frame without input, or kNone.
+    size_t NextQuietPlace(size_t from) const {
+        size_t word = from / 64;
+        if (word >= quiet_.size()) return kNone;
+        uint64_t w = quiet_[word] & (~uint64_t{0} << (from % 64));
+        while (w == 0) {
+            if (++word == quiet_.size()) return kNone;
+            w = quiet_[word];
+        }
+        return word * 64 + static_cast<size_t>(std::countr_zero(w));
     }
-    const std::vector<uint32_t>& QuietPlaces() {
-        if (placesStale_) MakePlaces();
-        return quiet_;
-    }
-    // Where in places (one of the two) the first place at or after `place` is.
-    static size_t IndexFrom(const std::vector<uint32_t>& places, size_t place);
 
   private:
-    static bool IsQuiet(const Entry& e) { return e.mayRun && e.onlyOn == 0; }
-    void Change(size_t place, Entry now);
-    void MakePlaces();
+    void Mark(size_t place, const Entry& e) {
+        uint64_t bit = uint64_t{1} << (place % 64);
+        uint64_t& q = quiet_[place / 64];
+        q = e.mayRun && e.onlyOn == 0 ? q | bit : q & ~bit;
+    }
 
     std::vector<Entry> entries_;
-    std::vector<uint32_t> runnable_, quiet_;
-    uint64_t revision_ = 1;
-    bool placesStale_ = false;  // the places are made again when next asked for
+    std::vector<uint64_t> quiet_;  // a bit for each place
 };
 
 }  // namespace brasslyn

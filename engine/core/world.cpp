@@ -610,34 +610,26 @@ void World::RunEntry(FrameList& list, size_t place, uint8_t activity) {
         list.SetMayRun(place, false);
 }
 
-// A pass behaves as a walk over the whole list in creation order, and walks only the places of
-// the entries that may run (a frame without input: of those that may run without it). The places
-// are kept up to date as entries change, so when one changes mid-walk (one paused, resumed, added)
-// the walk goes on from the first place after the last it ran: a component resumed by one before
-// it still runs in its turn. A wake raised mid-walk widens a walk of the quiet places to every
-// place that may run, as the woken wait outside the quiet places.
+// A pass behaves as a walk over the whole list in creation order. A frame without input visits
+// only the places of the entries that may run without it, read as it goes: a component resumed by
+// one before it still runs in its turn, and one paused before its turn does not. Once a wake is
+// raised the walk goes on over the full list after the last place it ran, as the woken wait
+// outside those places; so does a frame with input, where most entries may run.
 template <void (Component::*Handler)()>
 void World::RunPass(FrameList& list, uint8_t activity) {
     size_t count = list.size();  // what is created during the pass runs next frame
-    bool quietOnly = activity == 0 && !crossThreadWake_->raised();
-    const std::vector<uint32_t>* places = quietOnly ? &list.QuietPlaces() : &list.RunnablePlaces();
-    uint64_t revision = list.revision();
-    for (size_t k = 0; k < places->size();) {
-        uint32_t place = (*places)[k];
-        if (place >= count) return;
-        RunEntry<Handler>(list, place, activity);
-        bool widen = quietOnly && crossThreadWake_->raised();
-        if (list.revision() == revision && !widen) {
-            ++k;
-            continue;
+    size_t from = 0;
+    if (activity == 0 && !crossThreadWake_->raised()) {
+        for (size_t place = list.NextQuietPlace(0); place < count; place = list.NextQuietPlace(place + 1)) {
+            RunEntry<Handler>(list, place, activity);
+            if (crossThreadWake_->raised()) {
+                from = place + 1;
+                break;
+            }
         }
-        if (widen) {
-            quietOnly = false;
-            places = &list.RunnablePlaces();
-        }
-        revision = list.revision();
-        k = FrameList::IndexFrom(*places, place + 1);
+        if (!crossThreadWake_->raised()) return;
     }
+    for (size_t i = from; i < count; ++i) RunEntry<Handler>(list, i, activity);
 }
 
 void World::RunUpdates() {

@@ -86,6 +86,7 @@ World::~World() {
     routines_->StopAll();
     tweens_.reset();
     live_.clear();
+    liveClasses_.clear();
     updates_.clear();
     lateUpdates_.clear();
     starting_.clear();
@@ -175,6 +176,7 @@ Component* World::AdoptComponent(GameObject& owner, Component* component) {
         component->needsStart_ = !known || cls.hasStart || component->hasUpdate_ || component->hasLateUpdate_;
         component->liveIndex_ = live_.size();
         live_.push_back(component);
+        liveClasses_.push_back(&cls);
         if (component->hasUpdate_)
             component->updateIndex_ = updates_.Add(component, component->updateOnlyOn_);
         if (component->hasLateUpdate_) component->lateIndex_ = lateUpdates_.Add(component, 0);
@@ -190,6 +192,7 @@ void World::Unlist(Component& c) {
             listsHaveHoles_ = true;
         }
     };
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) liveClasses_[c.liveIndex_] = nullptr;
     clear(live_, c.liveIndex_);
     auto clearEntry = [&](FrameList& list, size_t index) {
         if (list.Holds(index, c)) {
@@ -487,6 +490,7 @@ void World::FlushDestroyed() {
         }
     }
     if (listsHaveHoles_) {
+        std::erase(liveClasses_, nullptr);
         Compact(live_, &Component::liveIndex_);
         Compact(updates_, &Component::updateIndex_);
         Compact(lateUpdates_, &Component::lateIndex_);
@@ -666,11 +670,13 @@ void World::SendApplicationQuit() {
 std::vector<Component*> World::FindComponentsOfClass(const ClassInfo& cls, bool exact,
                                                      bool includeInactive) const {
     std::vector<Component*> out;
-    for (Component* c : live_) {
-        if (!c || c->IsDestroyPending()) continue;
-        if (exact ? &c->Class() != &cls : !c->Class().IsA(cls)) continue;
-        if (!includeInactive && !c->gameObject_->activeInHierarchy()) continue;
-        out.push_back(c);
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const ClassInfo* c = liveClasses_[i];
+        if (!c || (exact ? c != &cls : !c->IsA(cls))) continue;
+        Component* component = live_[i];
+        if (component->IsDestroyPending()) continue;
+        if (!includeInactive && !component->gameObject_->activeInHierarchy()) continue;
+        out.push_back(component);
     }
     return out;
 }

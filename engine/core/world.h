@@ -189,6 +189,9 @@ class World {
     // The frame's lists, each in creation order: every live component, and those whose class has
     // an Update or a LateUpdate. A destroyed component leaves a null until the flush compacts.
     std::vector<Component*> live_;
+    // The class of each of live_, side by side with it, so a search by class reads this array and
+    // only the components that match (nullptr where live_ has a hole).
+    std::vector<const ClassInfo*> liveClasses_;
     FrameList updates_;
     FrameList lateUpdates_;
     void MarkMayRun(Component& c) { SetMayRun(c, true); }

@@ -25,6 +25,14 @@ class Doomed : public Component {
 };
 BRASSLYN_REGISTER(Doomed)
 
+class DoomedKind : public Doomed {
+    BRASSLYN_CLASS(DoomedKind, Doomed)
+  public:
+    template <class V>
+    void Reflect(V&) {}
+};
+BRASSLYN_REGISTER(DoomedKind)
+
 // In Update: destroys `victim` once, then records what `victim` reads as later in the frame.
 class Killer : public Component {
     BRASSLYN_CLASS(Killer, Component)
@@ -117,6 +125,36 @@ TEST_F(DestructionTest, DestroyBetweenFramesIsPendingUntilTheNextFlush) {
     world.StepFixed();
     EXPECT_FALSE(ref);
     EXPECT_EQ(g_updates, updatesBefore) << "a pending object no longer updates";
+}
+
+// A search by class finds the live components of that class or one derived from it, in creation
+// order, and keeps doing so as destroyed ones leave the lists and new ones join.
+TEST_F(DestructionTest, SearchByClassFollowsDestructionAndCreation) {
+    auto names = [&](bool exact, bool includeInactive, const ClassInfo& cls = Doomed::StaticClass()) {
+        std::vector<std::string> out;
+        for (Component* c : world.FindComponentsOfClass(cls, exact, includeInactive))
+            out.push_back(c->name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    world.CreateGameObject("A")->AddComponent<Doomed>();
+    GameObject* b = world.CreateGameObject("B");
+    b->AddComponent<DoomedKind>();
+    GameObject* c = world.CreateGameObject("C");
+    c->AddComponent<Doomed>();
+    c->SetActive(false);
+    world.CreateGameObject("D")->AddComponent<Doomed>();
+    EXPECT_EQ(names(false, false), (Names{"A", "B", "D"}));
+    EXPECT_EQ(names(true, false), (Names{"A", "D"})) << "exact leaves the subclass out";
+    EXPECT_EQ(names(false, true), (Names{"A", "B", "C", "D"})) << "with the inactive ones";
+    EXPECT_EQ(names(false, false, DoomedKind::StaticClass()), (Names{"B"}));
+
+    world.Destroy(b);
+    EXPECT_EQ(names(false, true), (Names{"A", "C", "D"})) << "pending is not found";
+    world.StepFixed();  // the flush closes the holes
+    world.CreateGameObject("E")->AddComponent<DoomedKind>();
+    EXPECT_EQ(names(false, true), (Names{"A", "C", "D", "E"}));
+    EXPECT_EQ(names(false, false, DoomedKind::StaticClass()), (Names{"E"}));
 }
 
 TEST_F(DestructionTest, SlotReuseNeverRevivesAnOldRef) {

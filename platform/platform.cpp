@@ -26,8 +26,7 @@ void PlatformPump::Update() {
 }
 
 void PlatformPump::OnApplicationQuit() {
-    auto& services = world().Service<PlatformServices>();
-    if (services.backend) services.backend->Shutdown();
+    if (services_->backend) services_->backend->Shutdown();
 }
 
 PlatformServices::~PlatformServices() {

@@ -186,14 +186,11 @@ Component* World::AdoptComponent(GameObject& owner, Component* component) {
 
 void World::Unlist(Component& c) {
     if (c.gameObject_->isTemplate_) return;
-    auto clear = [&](std::vector<Component*>& list, size_t index) {
-        if (index < list.size() && list[index] == &c) {
-            list[index] = nullptr;
-            listsHaveHoles_ = true;
-        }
-    };
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) liveClasses_[c.liveIndex_] = nullptr;
-    clear(live_, c.liveIndex_);
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+        live_[c.liveIndex_] = nullptr;
+        liveClasses_[c.liveIndex_] = nullptr;
+        listsHaveHoles_ = true;
+    }
     auto clearEntry = [&](FrameList& list, size_t index) {
         if (list.Holds(index, c)) {
             list.Clear(index);

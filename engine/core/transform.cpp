@@ -62,6 +62,36 @@ Affine Transform::LocalToWorld() const {
     return m;
 }
 
+// A point is carried through each level in turn (scale, turn, move) rather than through the
+// product of the levels' matrices: the same result for a fraction of the work, and positions are
+// read and written many times a frame (flying cases, belt rounds).
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localPosition_ + t->localRotation_.Rotate(Vec3::Scale(t->localScale_, p));
+    return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    constexpr int kMaxDepth = 32;
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    const Transform* t = this;
+    for (; t && depth < kMaxDepth; t = t->parent_) chain[depth++] = t;
+    if (t) return LocalToWorld().Inverse().Point(world);  // deeper than any scene we build
+    Vec3 p = world;
+    float det = 1;
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform& level = *chain[i];
+        Vec3 s = level.localScale_;
+        det *= s.x * s.y * s.z;
+        p = level.localRotation_.Inverse().Rotate(p - level.localPosition_);
+        p = {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
+    }
+    // A flattened level has no inverse: the point is left as it is, as the matrix inverse does.
+    return std::fabs(det) < 1e-12f ? world : p;
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -68,8 +68,8 @@ class Transform : public Component {
 
     Affine LocalMatrix() const { return Affine::TRS(localPosition_, localRotation_, localScale_); }
     Affine LocalToWorld() const;
-    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Point(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Point(world); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays is true.

@@ -257,12 +257,15 @@ void TweenManager::Step(uint32_t index, int64_t scaledDelta, int64_t unscaledDel
     r->elapsedMicros += dt;
     uint32_t generation = r->generation;
     for (int guard = 0; guard < 1000; ++guard) {
+        bool moves = r->property != TweenProperty::Call;  // a delayed call only waits for its end
         if (r->durationMicros > 0 && r->elapsedMicros < r->durationMicros) {
-            float t = static_cast<float>(static_cast<double>(r->elapsedMicros) / r->durationMicros);
-            Apply(*r, target, Progress(*r, r->backwards ? 1 - t : t), false);
+            if (moves) {
+                float t = static_cast<float>(static_cast<double>(r->elapsedMicros) / r->durationMicros);
+                Apply(*r, target, Progress(*r, r->backwards ? 1 - t : t), false);
+            }
             return;
         }
-        Apply(*r, target, r->backwards ? 0.0f : 1.0f, true);
+        if (moves) Apply(*r, target, r->backwards ? 0.0f : 1.0f, true);
         ++r->playsDone;
         if (r->loops >= 0 && r->playsDone >= r->loops) {
             // Dead before the completion runs, so its handle reads inactive there; the slot is

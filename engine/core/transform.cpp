@@ -77,8 +77,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* chain[kMaxDepth];
     int depth = 0;
     const Transform* t = this;
-    for (; t && depth < kMaxDepth; t = t->parent_) chain[depth++] = t;
-    if (t) return LocalToWorld().Inverse().Point(world);  // deeper than any scene we build
+    bool unitTurns = true;  // the conjugate undoes a turn only when its quaternion is a unit one
+    for (; t && depth < kMaxDepth; t = t->parent_) {
+        Quat q = t->localRotation_;
+        unitTurns = unitTurns && std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f;
+        chain[depth++] = t;
+    }
+    // Deeper than any scene we build, or a turn written as a quaternion of another length.
+    if (t || !unitTurns) return LocalToWorld().Inverse().Point(world);
     Vec3 p = world;
     float det = 1;
     for (int i = depth - 1; i >= 0; --i) {

@@ -50,6 +50,18 @@ TEST(TransformTest, WorldPositionThroughTurnedAndScaledParentsMatchesTheMatrices
     }
 }
 
+// A turn read from a file may be a quaternion of another length: writing a world position under it
+// still lands the point where it was put.
+TEST(TransformTest, SettingAPositionUnderAnUnnormalisedTurnLandsOnThePoint) {
+    World world;
+    GameObject* parent = world.CreateGameObject("parent");
+    parent->transform().SetLocalPosition({2, 0, 0});
+    parent->transform().SetLocalRotation({0, 0, 0.9f, 0.9f});  // 90 degrees about z, length 1.27
+    Transform& child = world.CreateGameObject("child", &parent->transform())->transform();
+    child.SetPosition({1, 5, 0});
+    ExpectNear(child.position(), {1, 5, 0});
+}
+
 // Under a parent flattened to nothing no local point reaches a given world point: the point is
 // kept as given, as the matrix inverse would leave it.
 TEST(TransformTest, SettingAPositionUnderAFlattenedParentKeepsThePointAsGiven) {

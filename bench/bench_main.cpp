@@ -145,7 +145,8 @@ void PrintTable(const TableReporter& reporter) {
         if (row.floor.benchmark && floor && *floor > 0) {
             double ratio = *ours / *floor;
             std::snprintf(floorText, sizeof floorText, "%.2f %s", *floor, row.unit);
-            std::snprintf(ratioText, sizeof ratioText, "%.2fx", ratio);
+            // Three places: a verdict on a ratio just over its goal reads as such, not as "1.00x".
+            std::snprintf(ratioText, sizeof ratioText, "%.3fx", ratio);
             if (row.goal >= 0) {
                 std::snprintf(goalText, sizeof goalText, "<= %.1fx", row.goal);
                 verdict = ratio <= row.goal ? "met" : "NOT MET";

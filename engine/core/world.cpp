@@ -124,12 +124,6 @@ void World::FreeObject(Object* object) {
     freeSlots_.push_back(id.index);
 }
 
-Object* World::Resolve(ObjectId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
-
 GameObject* World::NewObject(std::string name, Transform* parent, Scene* scene, bool asTemplate) {
     auto owned = std::make_unique<GameObject>();
     GameObject* go = owned.get();

@@ -62,7 +62,12 @@ class World {
     // Destruction happens at the end of the frame (or after delaySeconds of scaled time).
     void Destroy(Object* object, float delaySeconds = 0);
     void DontDestroyOnLoad(GameObject* object);
-    Object* Resolve(ObjectId id) const;
+    // Inline: tweens, references and the pools resolve ids many times a frame.
+    Object* Resolve(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -1,5 +1,7 @@
 #include "engine/scenario/scenario_runner.h"
 
+#include <cstring>
+
 #include "engine/core/reflect_json.h"
 
 #include <fmt/format.h>
@@ -31,7 +33,7 @@ class RefCapture : public WriteContext {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(World& world, nlohmann::json steps, ScenarioHooks hooks)
-    : world_(world), steps_(std::move(steps)), hooks_(std::move(hooks)) {}
+    : world_(world), steps_(std::move(steps)), hooks_(std::move(hooks)), time_(&world.time()) {}
 
 std::optional<std::string> ScenarioRunner::Validate(const nlohmann::json& steps) {
     if (!steps.is_array()) return "a script is a JSON array of steps";
@@ -166,11 +168,14 @@ bool ScenarioRunner::RunLaunchSteps() {
     return true;
 }
 
-bool ScenarioRunner::BeforeFrame() {
+bool ScenarioRunner::RunDueSteps() {
+    waitingUntilMicros_ = 0;
     while (!finished_ && index_ < steps_.size()) {
         const auto& step = steps_[index_];
         StepResult r = RunGuarded(step);
         if (r == StepResult::Failed) return false;
+        if (r == StepResult::Frame && std::strcmp(currentType_->name, "wait") == 0)
+            waitingUntilMicros_ = waitUntilMicros_;
         if (r == StepResult::Quit) {
             finished_ = true;
             ++index_;

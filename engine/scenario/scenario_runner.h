@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 #include "engine/scenario/scenario_steps.h"
 
 namespace brasslyn {
@@ -36,8 +37,15 @@ class ScenarioRunner {
     // Runs the script's leading "pref" and "platform" steps, before the first scene is loaded:
     // they are the device as the game finds it at launch. False when one of them failed.
     bool RunLaunchSteps();
-    // Runs what is due before the next frame. False once the script has ended or failed.
-    bool BeforeFrame();
+    // Runs what is due before the next frame. False once the script has ended or failed. A wait
+    // under way only counts the frame, so a long wait costs the frames it spans nothing.
+    bool BeforeFrame() {
+        if (waitingUntilMicros_ != 0 && time_->unscaledTimeMicros < waitingUntilMicros_) {
+            ++tick_;
+            return true;
+        }
+        return RunDueSteps();
+    }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     size_t currentStep() const { return index_; }
@@ -47,6 +55,7 @@ class ScenarioRunner {
     static std::optional<Vec2> ResolvePoint(World& world, const nlohmann::json& target, std::string& error);
 
   private:
+    bool RunDueSteps();
     StepResult RunGuarded(const nlohmann::json& step);
     // The current step's type and value, looked up once when the step begins (a wait of many
     // frames then costs the runner almost nothing between them).
@@ -63,6 +72,8 @@ class ScenarioRunner {
     bool finished_ = false;
     std::string error_;
     int64_t waitUntilMicros_ = 0;
+    const Time* time_;
+    int64_t waitingUntilMicros_ = 0;  // while a "wait" step runs, the time it ends; else 0
     Vec2 pointer_, start_;
 };
 

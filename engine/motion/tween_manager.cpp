@@ -256,8 +256,8 @@ void TweenManager::Step(uint32_t index, int64_t scaledDelta, int64_t unscaledDel
     if (!r->started) Begin(*r, target);
     r->elapsedMicros += dt;
     uint32_t generation = r->generation;
+    bool moves = r->property != TweenProperty::Call;  // a delayed call only waits for its end
     for (int guard = 0; guard < 1000; ++guard) {
-        bool moves = r->property != TweenProperty::Call;  // a delayed call only waits for its end
         if (r->durationMicros > 0 && r->elapsedMicros < r->durationMicros) {
             if (moves) {
                 float t = static_cast<float>(static_cast<double>(r->elapsedMicros) / r->durationMicros);

@@ -78,24 +78,24 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     int depth = 0;
     const Transform* t = this;
     bool unitTurns = true;  // the conjugate undoes a turn only when its quaternion is a unit one
+    float det = 1;
     for (; t && depth < kMaxDepth; t = t->parent_) {
         Quat q = t->localRotation_;
         unitTurns = unitTurns && std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f;
+        det *= t->localScale_.x * t->localScale_.y * t->localScale_.z;
         chain[depth++] = t;
     }
     // Deeper than any scene we build, or a turn written as a quaternion of another length.
     if (t || !unitTurns) return LocalToWorld().Inverse().Point(world);
+    // A flattened level has no inverse: the point is left as it is, as the matrix inverse does.
+    if (std::fabs(det) < 1e-12f) return world;
     Vec3 p = world;
-    float det = 1;
     for (int i = depth - 1; i >= 0; --i) {
         const Transform& level = *chain[i];
-        Vec3 s = level.localScale_;
-        det *= s.x * s.y * s.z;
         p = level.localRotation_.Inverse().Rotate(p - level.localPosition_);
-        p = {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
+        p = {p.x / level.localScale_.x, p.y / level.localScale_.y, p.z / level.localScale_.z};
     }
-    // A flattened level has no inverse: the point is left as it is, as the matrix inverse does.
-    return std::fabs(det) < 1e-12f ? world : p;
+    return p;
 }
 
 Vec3 Transform::position() const {

@@ -1,7 +1,5 @@
 #include "engine/scenario/scenario_runner.h"
 
-#include <cstring>
-
 #include "engine/core/reflect_json.h"
 
 #include <fmt/format.h>
@@ -174,7 +172,8 @@ bool ScenarioRunner::RunDueSteps() {
         const auto& step = steps_[index_];
         StepResult r = RunGuarded(step);
         if (r == StepResult::Failed) return false;
-        if (r == StepResult::Frame && std::strcmp(currentType_->name, "wait") == 0)
+        // A step that takes frames until its time (a wait) has nothing to do before then.
+        if (r == StepResult::Frame && currentType_->frames(step, *currentValue_) == kUntilItsTime)
             waitingUntilMicros_ = waitUntilMicros_;
         if (r == StepResult::Quit) {
             finished_ = true;

@@ -73,7 +73,7 @@ class ScenarioRunner {
     std::string error_;
     int64_t waitUntilMicros_ = 0;
     const Time* time_;
-    int64_t waitingUntilMicros_ = 0;  // while a "wait" step runs, the time it ends; else 0
+    int64_t waitingUntilMicros_ = 0;  // while a wait runs, the time it ends; else 0
     Vec2 pointer_, start_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/motion/tween_manager.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -112,7 +113,10 @@ uint32_t TweenManager::Create(TweenProperty property, Object* target) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (used_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Chunk>());
+        if (used_ == chunks_.size() * kChunkSize) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            aliveBits_.resize(chunks_.size() * kChunkSize / kBitsPerWord, 0);
+        }
         index = used_++;
     }
     TweenRecord& r = At(index);
@@ -128,6 +132,7 @@ uint32_t TweenManager::Create(TweenProperty property, Object* target) {
     new (&r) TweenRecord();
     r.generation = generation;
     r.alive = true;
+    aliveBits_[index / kBitsPerWord] |= uint64_t{1} << (index % kBitsPerWord);
     r.property = property;
     if (target) {
         r.target = target->id();
@@ -167,6 +172,7 @@ bool TweenManager::MarkDead(uint32_t index) {
     TweenRecord& r = At(index);
     if (!r.alive) return false;
     r.alive = false;
+    aliveBits_[index / kBitsPerWord] &= ~(uint64_t{1} << (index % kBitsPerWord));
     ++r.generation;
     --activeCount_;
     return true;
@@ -181,31 +187,41 @@ void TweenManager::Kill(uint32_t index) {
     Free(index);
 }
 
+template <class F>
+void TweenManager::ForEachAlive(F&& f) const {
+    // The size is read again each word: records made by f in a new chunk are reached too.
+    for (size_t w = 0; w < aliveBits_.size(); ++w) {
+        for (uint64_t bits = aliveBits_[w]; bits != 0; bits &= bits - 1)
+            f(static_cast<uint32_t>(w * kBitsPerWord + std::countr_zero(bits)));
+    }
+}
+
 int TweenManager::Kill(const Object& target) {
     ObjectId id = target.id();
     if (!id) return 0;
     int killed = 0;
-    for (uint32_t i = 0; i < used_; ++i) {
+    ForEachAlive([&](uint32_t i) {
         TweenRecord& r = At(i);
         if (r.alive && (r.target == id || r.targetObject == id)) {
             Free(i);
             ++killed;
         }
-    }
+    });
     return killed;
 }
 
 void TweenManager::KillAll() {
-    for (uint32_t i = 0; i < used_; ++i) Free(i);
+    ForEachAlive([&](uint32_t i) { Free(i); });
 }
 
 int TweenManager::CountTweensOf(const Object& target) const {
     ObjectId id = target.id();
+    if (!id) return 0;
     int n = 0;
-    for (uint32_t i = 0; i < used_; ++i) {
+    ForEachAlive([&](uint32_t i) {
         const TweenRecord& r = At(i);
-        if (id && r.alive && (r.target == id || r.targetObject == id)) ++n;
-    }
+        if (r.target == id || r.targetObject == id) ++n;
+    });
     return n;
 }
 
@@ -213,12 +229,12 @@ int TweenManager::CountTweensOf(const Object& target) const {
 
 void TweenManager::Advance(const Time& time) {
     advancing_ = true;
-    for (uint32_t i = 0; i < used_; ++i) {
+    ForEachAlive([&](uint32_t i) {
         TweenRecord& r = At(i);
-        if (!r.alive || r.bornDuringAdvance) continue;
+        if (!r.alive || r.bornDuringAdvance) return;
         bool fresh = r.createdFrame == time.frameCount;
         Step(i, fresh ? 0 : time.deltaMicros, fresh ? 0 : time.unscaledDeltaMicros, time.frameCount);
-    }
+    });
     // Tweens made by completions in this pass start now; a chain of zero-length steps runs on in
     // this frame, up to a bound that keeps a mistaken endless chain from hanging the game.
     for (size_t k = 0; k < bornDuringAdvance_.size() && k < 10'000; ++k) {

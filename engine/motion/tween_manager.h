@@ -155,6 +155,7 @@ class TweenManager {
 
   private:
     static constexpr uint32_t kChunkSize = 256;
+    static constexpr uint32_t kBitsPerWord = 64;
     struct Chunk {
         TweenRecord records[kChunkSize];
     };
@@ -169,8 +170,17 @@ class TweenManager {
     float Progress(const TweenRecord& r, float t) const;
 
     World* world_;
+    // Calls f(index) in index order for each record alive when the walk reaches its word of
+    // aliveBits_. f may kill tweens (f then sees them dead) and make them; whether a tween made
+    // during the walk is reached depends on where it lands, so callers skip those by their mark.
+    template <class F>
+    void ForEachAlive(F&& f) const;
+
     std::vector<std::unique_ptr<Chunk>> chunks_;
     uint32_t used_ = 0;  // records [0, used_) have been handed out at least once
+    // One bit per record, set while it is alive: the frame's pass and the kills walk only the live
+    // records, not every record the busiest moment ever needed.
+    std::vector<uint64_t> aliveBits_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> bornDuringAdvance_;  // advanced by zero after the main pass
     bool advancing_ = false;

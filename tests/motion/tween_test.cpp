@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
@@ -292,6 +293,48 @@ TEST_F(TweenTest, AuthoredCurveShapesTheProgress) {
     EXPECT_GT(y, 2000);
     Frames(31);
     EXPECT_EQ(y, 2000);
+}
+
+// Hundreds of tweens, far more than are ever alive at once in one gun, spread over many records
+// as the busiest moment leaves them: each live one still runs, and a kill reaches exactly its own.
+TEST_F(TweenTest, ManyTweensEachRunAndAreKilledByTheirOwnObject) {
+    constexpr int kCount = 300;  // past the first block of records
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < kCount; ++i) {
+        parts.push_back(world.CreateGameObject("p"));
+        // Every other one ends at once, leaving gaps among the records still in use.
+        Tween::LocalMoveX(parts.back()->transform(), 10, i % 2 == 0 ? 0.01f : 1.0f).SetEase(Ease::Linear);
+    }
+    Frames(2);
+    int killed = 0;
+    for (int i = 1; i < kCount; i += 6) killed += Tween::Kill(*parts[i]);
+    EXPECT_EQ(killed, kCount / 6);
+    float killedAt = parts[1]->transform().localPosition().x;
+    Frames(58);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        float x = parts[i]->transform().localPosition().x;
+        if (i % 2 == 0)
+            EXPECT_EQ(x, 10);
+        else if (i % 6 == 1)
+            EXPECT_EQ(x, killedAt);
+        else
+            EXPECT_NEAR(x, 10, 1e-3);
+        EXPECT_EQ(world.tweens().CountTweensOf(parts[i]->transform()), 0);
+    }
+}
+
+// A completion that kills a tween further on in the same frame's pass: the killed one does not
+// move again, not even in that frame.
+TEST_F(TweenTest, TweenKilledByAnEarlierCompletionDoesNotStepThatFrame) {
+    GameObject* other = world.CreateGameObject("other");
+    Tween::DelayedCall(world, 0.05f, [&] { Tween::Kill(*other); });
+    Tween::LocalMoveX(other->transform(), 10, 1).SetEase(Ease::Linear);
+    Frames(3);  // the call falls due in the third frame, before the move is stepped
+    float x = other->transform().localPosition().x;
+    EXPECT_NEAR(x, 10 * 2 * MicrosToSeconds(kFixedStepMicros), 1e-3);
+    Frames(5);
+    EXPECT_EQ(other->transform().localPosition().x, x);
 }
 
 TEST_F(TweenTest, CompletionChainsTheNextStepInTheSameFrame) {

@@ -50,15 +50,21 @@ void DataAsset::VisitRefs(RefVisitor& v) {
     VisitFields(v);
 }
 
+void AssetStore::Keep(std::string name, std::unique_ptr<DataAsset> asset) {
+    const ClassInfo* cls = asset ? &asset->Class() : nullptr;
+    loaded_.push_back({std::move(name), std::move(asset), cls});
+}
+
 DataAsset* AssetStore::Add(std::unique_ptr<DataAsset> asset) {
     DataAsset* raw = asset.get();
-    loaded_.push_back({asset->name, std::move(asset)});
+    std::string name = asset->name;
+    Keep(std::move(name), std::move(asset));
     return raw;
 }
 
 DataAsset* AssetStore::FirstOfClass(const ClassInfo& cls) {
     for (auto& l : loaded_)
-        if (l.asset && &l.asset->Class() == &cls) return l.asset.get();
+        if (l.cls == &cls) return l.asset.get();
     if (const ContentLibrary* lib = world_->content())
         for (auto& entry : lib->assetEntries())
             if (entry.className == cls.name)
@@ -104,7 +110,7 @@ DataAsset* AssetStore::Load(const std::string& name, std::vector<ContentError>* 
     }
     for (auto& e : local) Debug::LogError("{}", e.ToString());
     DataAsset* raw = asset.get();
-    loaded_.push_back({name, std::move(asset)});
+    Keep(name, std::move(asset));
     return raw;
 }
 

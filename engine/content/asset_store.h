@@ -31,7 +31,11 @@ class AssetStore {
     struct Loaded {
         std::string name;
         std::unique_ptr<DataAsset> asset;  // empty when it failed to load
+        // The asset's class, kept beside it: a lookup by class, made several times a shot, reads
+        // this list only and not every asset object it passes.
+        const ClassInfo* cls = nullptr;
     };
+    void Keep(std::string name, std::unique_ptr<DataAsset> asset);
     std::vector<Loaded> loaded_;
     std::vector<std::string> loading_;  // guards against assets that name each other in a loop
 };

@@ -44,7 +44,14 @@ class ClassRegistry {
     const std::vector<ClassInfo*>& All() const { return classes_; }
 
   private:
-    std::vector<ClassInfo*> classes_;
+    std::vector<ClassInfo*> classes_;  // in the order they were registered
+    // The same classes sorted by name (equal names in registration order), so a lookup reads a
+    // few entries of one small array instead of every class's record.
+    struct ByName {
+        std::string_view name;  // the class's own name, which never changes once registered
+        ClassInfo* info;
+    };
+    std::vector<ByName> byName_;
 };
 
 namespace detail {

@@ -20,6 +20,21 @@ class NameCounter : public FieldVisitor {
     void Visit(const char* name, void*, const FieldType&) override { ++counts[name]; }
 };
 
+// Content names its classes: each registered class is found by its own name (the first one
+// registered, should two share a name), and a name that is only close to one finds nothing.
+TEST(FieldLists, EveryRegisteredClassIsFoundByItsName) {
+    const ClassRegistry& registry = ClassRegistry::Get();
+    for (const ClassInfo* info : registry.All()) {
+        const ClassInfo* first = nullptr;
+        for (const ClassInfo* other : registry.All())
+            if (other->name == info->name && !first) first = other;
+        EXPECT_EQ(registry.Find(info->name), first) << info->name;
+    }
+    EXPECT_GT(registry.All().size(), 100u);
+    for (const char* name : {"", "Componen", "Components", "component", "zzz"})
+        EXPECT_EQ(registry.Find(name), nullptr) << name;
+}
+
 TEST(FieldLists, EveryRegisteredClassVisitsEachFieldOnce) {
     std::string twice;
     int classesVisited = 0;

@@ -1,5 +1,6 @@
 #include "engine/motion/tween_manager.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -103,6 +104,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 TweenManager::TweenManager(World& world) : world_(&world) {
     free_.reserve(kChunkSize);
     bornDuringAdvance_.reserve(64);
+    killing_.reserve(64);
 }
 
 TweenManager::~TweenManager() = default;
@@ -137,6 +139,8 @@ uint32_t TweenManager::Create(TweenProperty property, Object* target) {
     if (target) {
         r.target = target->id();
         r.targetObject = target->OwnerObjectId();
+        ObjectId key = r.targetObject ? r.targetObject : r.target;
+        if (key) Link(index, key.index);
     }
     r.createdFrame = world_->time().frameCount;
     if (advancing_) {
@@ -173,6 +177,7 @@ bool TweenManager::MarkDead(uint32_t index) {
     if (!r.alive) return false;
     r.alive = false;
     aliveBits_[index / kBitsPerWord] &= ~(uint64_t{1} << (index % kBitsPerWord));
+    if (r.keyIndex) Unlink(index);
     ++r.generation;
     --activeCount_;
     return true;
@@ -187,6 +192,27 @@ void TweenManager::Kill(uint32_t index) {
     Free(index);
 }
 
+void TweenManager::Link(uint32_t index, uint32_t keyIndex) {
+    if (keyIndex >= firstOfKey_.size())
+        firstOfKey_.resize(std::max<size_t>(keyIndex + 1, firstOfKey_.size() * 2), kNoRecord);
+    TweenRecord& r = At(index);
+    r.keyIndex = keyIndex;
+    r.prevOfKey = kNoRecord;
+    r.nextOfKey = firstOfKey_[keyIndex];
+    if (r.nextOfKey != kNoRecord) At(r.nextOfKey).prevOfKey = index;
+    firstOfKey_[keyIndex] = index;
+}
+
+void TweenManager::Unlink(uint32_t index) {
+    TweenRecord& r = At(index);
+    if (r.prevOfKey != kNoRecord)
+        At(r.prevOfKey).nextOfKey = r.nextOfKey;
+    else
+        firstOfKey_[r.keyIndex] = r.nextOfKey;
+    if (r.nextOfKey != kNoRecord) At(r.nextOfKey).prevOfKey = r.prevOfKey;
+    r.keyIndex = 0;
+}
+
 template <class F>
 void TweenManager::ForEachAlive(F&& f) const {
     // The size is read again each word: records made by f in a new chunk are reached too.
@@ -199,15 +225,19 @@ void TweenManager::ForEachAlive(F&& f) const {
 int TweenManager::Kill(const Object& target) {
     ObjectId id = target.id();
     if (!id) return 0;
-    int killed = 0;
-    ForEachAlive([&](uint32_t i) {
-        TweenRecord& r = At(i);
-        if (r.alive && (r.target == id || r.targetObject == id)) {
-            Free(i);
-            ++killed;
-        }
-    });
-    return killed;
+    ObjectId owner = target.OwnerObjectId();
+    // The object's list may still hold records of an earlier object with the same index (their
+    // target gone, not yet stepped): the whole id tells them apart.
+    killing_.clear();
+    for (uint32_t i = FirstOfKey((owner ? owner : id).index); i != kNoRecord; i = At(i).nextOfKey) {
+        const TweenRecord& r = At(i);
+        if (r.target == id || r.targetObject == id) killing_.push_back(i);
+    }
+    // In index order, as a walk over every record would free them: the slots are then reused in
+    // the same order.
+    std::sort(killing_.begin(), killing_.end());
+    for (uint32_t i : killing_) Free(i);
+    return static_cast<int>(killing_.size());
 }
 
 void TweenManager::KillAll() {
@@ -217,11 +247,12 @@ void TweenManager::KillAll() {
 int TweenManager::CountTweensOf(const Object& target) const {
     ObjectId id = target.id();
     if (!id) return 0;
+    ObjectId owner = target.OwnerObjectId();
     int n = 0;
-    ForEachAlive([&](uint32_t i) {
+    for (uint32_t i = FirstOfKey((owner ? owner : id).index); i != kNoRecord; i = At(i).nextOfKey) {
         const TweenRecord& r = At(i);
         if (r.target == id || r.targetObject == id) ++n;
-    });
+    }
     return n;
 }
 

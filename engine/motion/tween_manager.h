@@ -67,6 +67,10 @@ struct TweenRecord {
     int playsDone = 0;
     ObjectId target;        // what is tweened (empty for a delayed call without an owner)
     ObjectId targetObject;  // the GameObject that target is or belongs to: kill by object
+    // The live records of one object (targetObject, or target when it belongs to none) are linked
+    // in a list of their own, so killing an object's tweens reads only those.
+    uint32_t keyIndex = 0;  // the object index the record is listed under; 0 when in no list
+    uint32_t prevOfKey = 0, nextOfKey = 0;  // neighbours in that list, kNoRecord at its ends
     int64_t createdFrame = 0;
     int64_t delayMicros = 0;
     int64_t elapsedMicros = 0;
@@ -156,6 +160,7 @@ class TweenManager {
   private:
     static constexpr uint32_t kChunkSize = 256;
     static constexpr uint32_t kBitsPerWord = 64;
+    static constexpr uint32_t kNoRecord = UINT32_MAX;
     struct Chunk {
         TweenRecord records[kChunkSize];
     };
@@ -164,6 +169,12 @@ class TweenManager {
     }
     bool MarkDead(uint32_t index);
     void Free(uint32_t index);
+    void Link(uint32_t index, uint32_t keyIndex);
+    void Unlink(uint32_t index);
+    // The first record listed under an object index, or kNoRecord.
+    uint32_t FirstOfKey(uint32_t keyIndex) const {
+        return keyIndex < firstOfKey_.size() ? firstOfKey_[keyIndex] : kNoRecord;
+    }
     void Step(uint32_t index, int64_t scaledDelta, int64_t unscaledDelta, int64_t frame);
     void Begin(TweenRecord& r, Object* target);
     void Apply(TweenRecord& r, Object* target, float eased, bool landed);
@@ -181,6 +192,8 @@ class TweenManager {
     // One bit per record, set while it is alive: the frame's pass and the kills walk only the live
     // records, not every record the busiest moment ever needed.
     std::vector<uint64_t> aliveBits_;
+    std::vector<uint32_t> firstOfKey_;  // by object index: the head of its list of live records
+    std::vector<uint32_t> killing_;     // the records one Kill ends, freed in index order
     std::vector<uint32_t> free_;
     std::vector<uint32_t> bornDuringAdvance_;  // advanced by zero after the main pass
     bool advancing_ = false;

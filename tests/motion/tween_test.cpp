@@ -337,6 +337,29 @@ TEST_F(TweenTest, TweenKilledByAnEarlierCompletionDoesNotStepThatFrame) {
     EXPECT_EQ(other->transform().localPosition().x, x);
 }
 
+// An object's index is given to a new object once the old one is flushed away, while the old
+// one's tween still waits for its next step to notice: killing the new object's tweens leaves
+// that one alone, and it still ends silently.
+TEST_F(TweenTest, KillReachesOnlyTheObjectNowAtAReusedIndex) {
+    GameObject* old = world.CreateGameObject("old");
+    ObjectId oldId = old->id();
+    bool oldCompleted = false;
+    Tween::LocalMoveX(old->transform(), 10, 1).OnComplete([&] { oldCompleted = true; });
+    Tween::DelayedCall(*old, 0.5f, [&] { oldCompleted = true; });
+    world.Destroy(old);
+    Frames(1);  // flushed: its index is free again
+    GameObject* next = world.CreateGameObject("next");
+    ASSERT_EQ(next->id().index, oldId.index);
+    ASSERT_NE(next->id(), oldId);
+    Tween::LocalMoveX(next->transform(), 10, 1);
+    EXPECT_EQ(world.tweens().CountTweensOf(*next), 1);
+    EXPECT_EQ(Tween::Kill(*next), 1);
+    EXPECT_EQ(world.tweens().CountTweensOf(*next), 0);
+    Frames(90);
+    EXPECT_FALSE(oldCompleted);
+    EXPECT_EQ(next->transform().localPosition().x, 0);
+}
+
 TEST_F(TweenTest, CompletionChainsTheNextStepInTheSameFrame) {
     // Muzzle flash: scale to 1 in 0.05 s, then back to 0 in 0.05 s; the second starts where the
     // first landed, in the frame the first ended.

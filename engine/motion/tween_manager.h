@@ -69,7 +69,7 @@ struct TweenRecord {
     ObjectId targetObject;  // the GameObject that target is or belongs to: kill by object
     // The live records of one object (targetObject, or target when it belongs to none) are linked
     // in a list of their own, so killing an object's tweens reads only those.
-    uint32_t keyIndex = 0;  // the object index the record is listed under; 0 when in no list
+    uint32_t keyIndex = 0;                  // the object index the record is listed under; 0 when in no list
     uint32_t prevOfKey = 0, nextOfKey = 0;  // neighbours in that list, kNoRecord at its ends
     int64_t createdFrame = 0;
     int64_t delayMicros = 0;

@@ -68,9 +68,11 @@ struct TweenRecord {
     ObjectId target;        // what is tweened (empty for a delayed call without an owner)
     ObjectId targetObject;  // the GameObject that target is or belongs to: kill by object
     // The live records of one object (targetObject, or target when it belongs to none) are linked
-    // in a list of their own, so killing an object's tweens reads only those.
-    uint32_t keyIndex = 0;                  // the object index the record is listed under; 0 when in no list
-    uint32_t prevOfKey = 0, nextOfKey = 0;  // neighbours in that list, kNoRecord at its ends
+    // in a list of their own, so killing an object's tweens reads only those. keyIndex is the
+    // object index the record is listed under (0: in no list); its neighbours in that list are
+    // prevOfKey and nextOfKey, kNoRecord at its ends.
+    uint32_t keyIndex = 0;
+    uint32_t prevOfKey = 0, nextOfKey = 0;
     int64_t createdFrame = 0;
     int64_t delayMicros = 0;
     int64_t elapsedMicros = 0;

@@ -11,6 +11,7 @@
 // - Killing never runs completions. A tween whose target was destroyed ends silently.
 // - Tweens made during Advance (in a completion) are advanced in the same pass, by zero.
 // Records live in fixed chunks and are reused, so steady use allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,7 +48,9 @@ enum class TweenProperty : uint8_t {
     Vector,         // a getter and setter pair of Vec3
 };
 
-struct TweenRecord {
+// Laid out for the frame's pass: each record starts a cache line, the first line holds what every
+// step reads, the second what a moving tween applies, and the callables come last.
+struct alignas(64) TweenRecord {
     uint32_t generation = 1;
     bool alive = false;
     bool started = false;
@@ -62,10 +65,16 @@ struct TweenRecord {
     Space space = Space::Self;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
-    int curve = -1;  // a slot in the manager's curve pool, or -1
-    int loops = 1;   // plays in all; -1 for endless
+    int curve = -1;   // a slot in the manager's curve pool, or -1
+    ObjectId target;  // what is tweened (empty for a delayed call without an owner)
+    int64_t createdFrame = 0;
+    int64_t delayMicros = 0;
+    int64_t elapsedMicros = 0;
+    int64_t durationMicros = 0;
+
+    Vec3 from, to;
+    int loops = 1;  // plays in all; -1 for endless
     int playsDone = 0;
-    ObjectId target;        // what is tweened (empty for a delayed call without an owner)
     ObjectId targetObject;  // the GameObject that target is or belongs to: kill by object
     // The live records of one object (targetObject, or target when it belongs to none) are linked
     // in a list of their own, so killing an object's tweens reads only those. keyIndex is the
@@ -73,13 +82,8 @@ struct TweenRecord {
     // prevOfKey and nextOfKey, kNoRecord at its ends.
     uint32_t keyIndex = 0;
     uint32_t prevOfKey = 0, nextOfKey = 0;
-    int64_t createdFrame = 0;
-    int64_t delayMicros = 0;
-    int64_t elapsedMicros = 0;
-    int64_t durationMicros = 0;
     float durationOrSpeed = 0;  // as given; read when the tween starts
     Vec3 endArg;                // the end (or offset when relative) as given
-    Vec3 from, to;
     Vec3 axis{0, 0, 1};
     Quat startRotation, endRotation;
     InlineFunction<float()> getFloat;
@@ -88,6 +92,8 @@ struct TweenRecord {
     InlineFunction<void(Vec3)> setVector;
     InlineFunction<void()> onComplete;
 };
+static_assert(offsetof(TweenRecord, durationMicros) + sizeof(int64_t) <= 64,
+              "what every step reads stays in the record's first cache line");
 
 class TweenManager;
 

@@ -63,13 +63,21 @@ DataAsset* AssetStore::Add(std::unique_ptr<DataAsset> asset) {
 }
 
 DataAsset* AssetStore::FirstOfClass(const ClassInfo& cls) {
+    for (const FirstFound& f : firstOfClass_)
+        if (f.cls == &cls) return f.asset;
+    DataAsset* found = nullptr;
     for (auto& l : loaded_)
-        if (l.cls == &cls) return l.asset.get();
-    if (const ContentLibrary* lib = world_->content())
-        for (auto& entry : lib->assetEntries())
-            if (entry.className == cls.name)
-                if (DataAsset* a = Find(entry.name)) return a;
-    return nullptr;
+        if (l.cls == &cls) {
+            found = l.asset.get();
+            break;
+        }
+    if (!found)
+        if (const ContentLibrary* lib = world_->content())
+            for (auto& entry : lib->assetEntries())
+                if (entry.className == cls.name)
+                    if ((found = Find(entry.name))) break;
+    if (found) firstOfClass_.push_back({&cls, found});
+    return found;
 }
 
 DataAsset* AssetStore::Find(const std::string& name) {

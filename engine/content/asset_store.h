@@ -36,7 +36,14 @@ class AssetStore {
         const ClassInfo* cls = nullptr;
     };
     void Keep(std::string name, std::unique_ptr<DataAsset> asset);
-    std::vector<Loaded> loaded_;
+    std::vector<Loaded> loaded_;  // only ever grows, so the first asset of a class stays first
+    // The answers FirstOfClass has found, by class: a shot asks for a handful of classes, and this
+    // short list saves it a walk over every loaded asset each time.
+    struct FirstFound {
+        const ClassInfo* cls;
+        DataAsset* asset;
+    };
+    std::vector<FirstFound> firstOfClass_;
     std::vector<std::string> loading_;  // guards against assets that name each other in a loop
 };
 

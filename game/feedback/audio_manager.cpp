@@ -22,12 +22,20 @@ void Guarded(F&& f) {
 }  // namespace
 
 void AudioAsset::InitDic() {
-    for (const AudioData& d : audioDataSet) dicClips.emplace(d.audioType, d.audioClip);
+    // Built again from the set each time, the first entry of a type winning, even one without a clip.
+    std::array<bool, kClipSlots> taken{};
+    dicClips = {};
+    for (const AudioData& d : audioDataSet) {
+        auto slot = static_cast<size_t>(d.audioType);
+        if (slot >= dicClips.size() || taken[slot]) continue;
+        taken[slot] = true;
+        dicClips[slot] = d.audioClip;
+    }
 }
 
 const AudioClip* AudioAsset::GetClip(AudioType type) const {
-    auto it = dicClips.find(type);
-    return it == dicClips.end() ? nullptr : it->second;
+    auto slot = static_cast<size_t>(type);
+    return slot < dicClips.size() ? dicClips[slot] : nullptr;
 }
 
 void AudioManager::Initiate() {

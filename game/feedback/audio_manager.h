@@ -1,7 +1,9 @@
 #pragma once
 // The one sound manager: background music on its own source, effects as one-shots on one effect
 // source, or on a pooled source of their own. The music and sound switches gate everything.
-#include <map>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -33,7 +35,13 @@ class AudioAsset : public DataAsset {
         v("audioDataSet", audioDataSet);
     }
     std::vector<AudioData> audioDataSet;
-    std::map<AudioType, const AudioClip*> dicClips;
+    // Clips by type, a flat table indexed by the type's value: every shot looks its sounds up here.
+    static constexpr size_t kClipSlots = [] {
+        size_t n = 0;
+        for (auto [type, name] : EnumNames<AudioType>::kTable) n = std::max(n, static_cast<size_t>(type) + 1);
+        return n;
+    }();
+    std::array<const AudioClip*, kClipSlots> dicClips{};
 
     // The first entry of a type wins.
     void InitDic();

@@ -50,34 +50,28 @@ void DataAsset::VisitRefs(RefVisitor& v) {
     VisitFields(v);
 }
 
-void AssetStore::Keep(std::string name, std::unique_ptr<DataAsset> asset) {
-    const ClassInfo* cls = asset ? &asset->Class() : nullptr;
-    loaded_.push_back({std::move(name), std::move(asset), cls});
-}
-
 DataAsset* AssetStore::Add(std::unique_ptr<DataAsset> asset) {
     DataAsset* raw = asset.get();
-    std::string name = asset->name;
-    Keep(std::move(name), std::move(asset));
+    loaded_.push_back({asset->name, std::move(asset)});
     return raw;
 }
 
 DataAsset* AssetStore::FirstOfClass(const ClassInfo& cls) {
     for (const FirstFound& f : firstOfClass_)
         if (f.cls == &cls) return f.asset;
-    DataAsset* found = nullptr;
-    for (auto& l : loaded_)
-        if (l.cls == &cls) {
-            found = l.asset.get();
-            break;
-        }
-    if (!found)
-        if (const ContentLibrary* lib = world_->content())
-            for (auto& entry : lib->assetEntries())
-                if (entry.className == cls.name)
-                    if ((found = Find(entry.name))) break;
+    DataAsset* found = SearchFirstOfClass(cls);
     if (found) firstOfClass_.push_back({&cls, found});
     return found;
+}
+
+DataAsset* AssetStore::SearchFirstOfClass(const ClassInfo& cls) {
+    for (auto& l : loaded_)
+        if (l.asset && &l.asset->Class() == &cls) return l.asset.get();
+    if (const ContentLibrary* lib = world_->content())
+        for (auto& entry : lib->assetEntries())
+            if (entry.className == cls.name)
+                if (DataAsset* a = Find(entry.name)) return a;
+    return nullptr;
 }
 
 DataAsset* AssetStore::Find(const std::string& name) {
@@ -118,7 +112,7 @@ DataAsset* AssetStore::Load(const std::string& name, std::vector<ContentError>* 
     }
     for (auto& e : local) Debug::LogError("{}", e.ToString());
     DataAsset* raw = asset.get();
-    Keep(name, std::move(asset));
+    loaded_.push_back({name, std::move(asset)});
     return raw;
 }
 

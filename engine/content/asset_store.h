@@ -27,15 +27,12 @@ class AssetStore {
 
   private:
     DataAsset* Load(const std::string& name, std::vector<ContentError>* errors);
+    DataAsset* SearchFirstOfClass(const ClassInfo& cls);
     World* world_;
     struct Loaded {
         std::string name;
         std::unique_ptr<DataAsset> asset;  // empty when it failed to load
-        // The asset's class, kept beside it: a lookup by class, made several times a shot, reads
-        // this list only and not every asset object it passes.
-        const ClassInfo* cls = nullptr;
     };
-    void Keep(std::string name, std::unique_ptr<DataAsset> asset);
     std::vector<Loaded> loaded_;  // only ever grows, so the first asset of a class stays first
     // The answers FirstOfClass has found, by class: a shot asks for a handful of classes, and this
     // short list saves it a walk over every loaded asset each time.

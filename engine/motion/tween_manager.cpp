@@ -139,8 +139,7 @@ uint32_t TweenManager::Create(TweenProperty property, Object* target) {
     if (target) {
         r.target = target->id();
         r.targetObject = target->OwnerObjectId();
-        ObjectId key = r.targetObject ? r.targetObject : r.target;
-        if (key) Link(index, key.index);
+        if (KeyOf(r)) Link(index);
     }
     r.createdFrame = world_->time().frameCount;
     if (advancing_) {
@@ -177,7 +176,7 @@ bool TweenManager::MarkDead(uint32_t index) {
     if (!r.alive) return false;
     r.alive = false;
     aliveBits_[index / kBitsPerWord] &= ~(uint64_t{1} << (index % kBitsPerWord));
-    if (r.keyIndex) Unlink(index);
+    if (KeyOf(r)) Unlink(index);
     ++r.generation;
     --activeCount_;
     return true;
@@ -192,15 +191,15 @@ void TweenManager::Kill(uint32_t index) {
     Free(index);
 }
 
-void TweenManager::Link(uint32_t index, uint32_t keyIndex) {
-    if (keyIndex >= firstOfKey_.size())
-        firstOfKey_.resize(std::max<size_t>(keyIndex + 1, firstOfKey_.size() * 2), kNoRecord);
+void TweenManager::Link(uint32_t index) {
     TweenRecord& r = At(index);
-    r.keyIndex = keyIndex;
+    uint32_t key = KeyOf(r);
+    if (key >= firstOfKey_.size())
+        firstOfKey_.resize(std::max<size_t>(key + 1, firstOfKey_.size() * 2), kNoRecord);
     r.prevOfKey = kNoRecord;
-    r.nextOfKey = firstOfKey_[keyIndex];
+    r.nextOfKey = firstOfKey_[key];
     if (r.nextOfKey != kNoRecord) At(r.nextOfKey).prevOfKey = index;
-    firstOfKey_[keyIndex] = index;
+    firstOfKey_[key] = index;
 }
 
 void TweenManager::Unlink(uint32_t index) {
@@ -208,9 +207,23 @@ void TweenManager::Unlink(uint32_t index) {
     if (r.prevOfKey != kNoRecord)
         At(r.prevOfKey).nextOfKey = r.nextOfKey;
     else
-        firstOfKey_[r.keyIndex] = r.nextOfKey;
+        firstOfKey_[KeyOf(r)] = r.nextOfKey;
     if (r.nextOfKey != kNoRecord) At(r.nextOfKey).prevOfKey = r.prevOfKey;
-    r.keyIndex = 0;
+}
+
+template <class F>
+void TweenManager::ForEachTweenOf(const Object& target, F&& f) const {
+    ObjectId id = target.id();
+    if (!id) return;
+    ObjectId owner = target.OwnerObjectId();
+    uint32_t key = (owner ? owner : id).index;
+    // The list may still hold records of an earlier object with the same index (their target
+    // gone, not yet stepped): the whole id tells them apart.
+    for (uint32_t i = key < firstOfKey_.size() ? firstOfKey_[key] : kNoRecord; i != kNoRecord;
+         i = At(i).nextOfKey) {
+        const TweenRecord& r = At(i);
+        if (r.target == id || r.targetObject == id) f(i);
+    }
 }
 
 template <class F>
@@ -223,16 +236,8 @@ void TweenManager::ForEachAlive(F&& f) const {
 }
 
 int TweenManager::Kill(const Object& target) {
-    ObjectId id = target.id();
-    if (!id) return 0;
-    ObjectId owner = target.OwnerObjectId();
-    // The object's list may still hold records of an earlier object with the same index (their
-    // target gone, not yet stepped): the whole id tells them apart.
     killing_.clear();
-    for (uint32_t i = FirstOfKey((owner ? owner : id).index); i != kNoRecord; i = At(i).nextOfKey) {
-        const TweenRecord& r = At(i);
-        if (r.target == id || r.targetObject == id) killing_.push_back(i);
-    }
+    ForEachTweenOf(target, [&](uint32_t i) { killing_.push_back(i); });
     // In index order, as a walk over every record would free them: the slots are then reused in
     // the same order.
     std::sort(killing_.begin(), killing_.end());
@@ -245,14 +250,8 @@ void TweenManager::KillAll() {
 }
 
 int TweenManager::CountTweensOf(const Object& target) const {
-    ObjectId id = target.id();
-    if (!id) return 0;
-    ObjectId owner = target.OwnerObjectId();
     int n = 0;
-    for (uint32_t i = FirstOfKey((owner ? owner : id).index); i != kNoRecord; i = At(i).nextOfKey) {
-        const TweenRecord& r = At(i);
-        if (r.target == id || r.targetObject == id) ++n;
-    }
+    ForEachTweenOf(target, [&](uint32_t) { ++n; });
     return n;
 }
 

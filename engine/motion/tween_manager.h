@@ -77,10 +77,8 @@ struct alignas(64) TweenRecord {
     int playsDone = 0;
     ObjectId targetObject;  // the GameObject that target is or belongs to: kill by object
     // The live records of one object (targetObject, or target when it belongs to none) are linked
-    // in a list of their own, so killing an object's tweens reads only those. keyIndex is the
-    // object index the record is listed under (0: in no list); its neighbours in that list are
-    // prevOfKey and nextOfKey, kNoRecord at its ends.
-    uint32_t keyIndex = 0;
+    // in a list of their own, so killing an object's tweens reads only those: these are the
+    // record's neighbours there, kNoRecord at its ends.
     uint32_t prevOfKey = 0, nextOfKey = 0;
     float durationOrSpeed = 0;  // as given; read when the tween starts
     Vec3 endArg;                // the end (or offset when relative) as given
@@ -177,12 +175,13 @@ class TweenManager {
     }
     bool MarkDead(uint32_t index);
     void Free(uint32_t index);
-    void Link(uint32_t index, uint32_t keyIndex);
+    // The object index a record is listed under; 0 (no object) for one in no list.
+    static uint32_t KeyOf(const TweenRecord& r) { return (r.targetObject ? r.targetObject : r.target).index; }
+    void Link(uint32_t index);
     void Unlink(uint32_t index);
-    // The first record listed under an object index, or kNoRecord.
-    uint32_t FirstOfKey(uint32_t keyIndex) const {
-        return keyIndex < firstOfKey_.size() ? firstOfKey_[keyIndex] : kNoRecord;
-    }
+    // Calls f(index) for each live tween on target, as Kill(target) means it.
+    template <class F>
+    void ForEachTweenOf(const Object& target, F&& f) const;
     void Step(uint32_t index, int64_t scaledDelta, int64_t unscaledDelta, int64_t frame);
     void Begin(TweenRecord& r, Object* target);
     void Apply(TweenRecord& r, Object* target, float eased, bool landed);
@@ -197,8 +196,8 @@ class TweenManager {
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
     uint32_t used_ = 0;  // records [0, used_) have been handed out at least once
-    // One bit per record, set while it is alive: the frame's pass and the kills walk only the live
-    // records, not every record the busiest moment ever needed.
+    // One bit per record, set while it is alive: the frame's pass walks only the live records, not
+    // every record the busiest moment ever needed.
     std::vector<uint64_t> aliveBits_;
     std::vector<uint32_t> firstOfKey_;  // by object index: the head of its list of live records
     std::vector<uint32_t> killing_;     // the records one Kill ends, freed in index order

@@ -48,6 +48,9 @@ class Component : public Object {
     // implements Poolable answers itself. A virtual call, where the pool would otherwise cast every
     // component of every copy it hands out or takes back.
     virtual Poolable* AsPoolable() { return nullptr; }
+    // Sizes the storage the component fills while it works (a buffer Awake would make), on a copy
+    // a pool makes ahead of need: its first use then allocates nothing. Runs no handler.
+    virtual void ReserveStorage() {}
     Transform& transform() const;
     const std::string& name() const;
 

@@ -27,17 +27,30 @@ void ForEachPoolable(GameObject& go, const auto& f) {
 }  // namespace
 
 void SpawnPool::Awake() {
-    for (auto& p : preload) {
-        if (!p.prefab) continue;
-        for (int i = 0; i < p.count; ++i)
-            if (GameObject* copy = MakeCopy(*p.prefab)) idle_.push_back({copy, p.prefab->id()});
+    for (auto& p : preload)
+        if (p.prefab) Prewarm(*p.prefab, p.count);
+}
+
+int SpawnPool::Prewarm(GameObject& templ, int count) {
+    int held = 0;
+    for (const std::vector<Entry>* list : {&spawned_, &idle_})
+        for (const Entry& e : *list) held += e.templateId == templ.id() && e.instance ? 1 : 0;
+    int made = 0;
+    for (; held + made < count; ++made) {
+        GameObject* copy = MakeCopy(templ);
+        std::vector<Component*> parts;
+        copy->GetComponentsInChildren(parts, true);
+        for (Component* c : parts) c->ReserveStorage();
+        idle_.push_back({copy, templ.id()});
     }
+    return made;
 }
 
 GameObject* SpawnPool::MakeCopy(GameObject& templ) {
     // Made inactive, so its handlers first run when it is handed out.
     GameObject* copy = world().CloneTree(templ, &transform(), nullptr, false);
     copy->SetActiveFlagOnly(false);
+    ++copiesMade_;
     return copy;
 }
 

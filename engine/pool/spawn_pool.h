@@ -35,7 +35,7 @@ class SpawnPool : public Component {
     void Reflect(V& v) {
         v("preload", preload);
     }
-    // Copies made ahead for templates (by template) when the pool starts.
+    // Copies made ahead for templates (by template) when the pool starts: at least count of each.
     struct Preload {
         Ref<GameObject> prefab;
         int count = 0;
@@ -50,12 +50,18 @@ class SpawnPool : public Component {
     void Awake() override;
 
     Transform* Spawn(GameObject& templ, const SpawnPlacement& placement = {});
+    // Makes idle copies of templ until the pool holds count of them, out or idle (a copy destroyed
+    // while out no longer counts), so that many can be out at once without one being made then.
+    // Returns how many it made.
+    int Prewarm(GameObject& templ, int count);
     // False when the object is not one of this pool's spawned copies.
     bool Despawn(GameObject& instance);
     bool IsSpawned(const GameObject& instance) const;
     void DespawnAll();
     int spawnedCount() const { return static_cast<int>(spawned_.size()); }
     int idleCount() const;
+    // How many copies the pool has made since it started, ahead or on demand: for tests and benches.
+    int64_t copiesMade() const { return copiesMade_; }
 
   private:
     struct Entry {
@@ -70,6 +76,7 @@ class SpawnPool : public Component {
     // By object index, one more than the copy's place in spawned_ (0: none), so that giving a copy
     // back reads one slot rather than the whole list. Grows only when a new copy is made.
     std::vector<uint32_t> placeByIndex_;
+    int64_t copiesMade_ = 0;
 };
 
 }  // namespace brasslyn

@@ -63,6 +63,7 @@ class ParticleEmitter : public Component {
     bool isPlaying() const { return emitting_ || alive_ > 0; }
 
     void Awake() override;
+    void ReserveStorage() override { Awake(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -34,6 +34,14 @@ class MonoSingleton : public Component {
         return instance;
     }
 
+    // The live instance, or nullptr: never makes one (for work that only helps, such as filling a
+    // pool ahead).
+    static T* IfAny(World& world) {
+        Ref<Component>& slot = Slot(world);
+        if (!slot) slot = world.FindObjectOfType<T>();
+        return static_cast<T*>(slot.get());
+    }
+
     virtual void Initiate() {}
 
     void Awake() override {

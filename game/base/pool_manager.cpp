@@ -1,5 +1,7 @@
 #include "game/base/pool_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/register.h"
@@ -23,6 +25,25 @@ GameObject* PoolAsset::GetPoolElement(PoolType poolType) const {
         if (row.poolType == poolType) return row.template_.get();
     Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
     return nullptr;
+}
+
+int CopiesOutAtOnce(float seconds, float interval) {
+    if (!(seconds > 0)) return 1;
+    float least = seconds / kMostCopiesAhead;
+    float each = interval > least ? interval : least;  // also for a zero, negative or NaN pace
+    return std::clamp(static_cast<int>(std::ceil(seconds / each)) + 1, 1, kMostCopiesAhead);
+}
+
+void PoolManager::Prewarm(PoolType poolType, int count) {
+    if (!poolAsset) {
+        Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
+        return;
+    }
+    Prewarm(poolAsset->GetPoolElement(poolType), count);
+}
+
+void PoolManager::Prewarm(GameObject* templ, int count) {
+    if (SpawnPool* pool = poolDestroy.get(); pool && templ) pool->Prewarm(*templ, count);
 }
 
 void PoolManager::Initiate() {

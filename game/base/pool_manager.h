@@ -32,6 +32,11 @@ class PoolAsset : public DataAsset {
     GameObject* GetPoolElement(PoolType poolType) const;
 };
 
+// How many copies of something that stays out for `seconds` are out at once when one is taken
+// every `interval` seconds, with one to spare; between 1 and kMostCopiesAhead.
+constexpr int kMostCopiesAhead = 64;
+int CopiesOutAtOnce(float seconds, float interval);
+
 class PoolManager : public MonoSingleton<PoolManager> {
     BRASSLYN_CLASS(PoolManager, MonoSingleton<PoolManager>)
   public:
@@ -59,6 +64,11 @@ class PoolManager : public MonoSingleton<PoolManager> {
     // time. The world owns the wait, so the copy goes back even if whatever spawned it is gone.
     void SpawnForAWhile(GameObject* templ, const Transform& at, float seconds);
     void DeSpawnAll();
+    // Copies made ahead in the pool of what comes and goes, so that count can be out at once
+    // without one being made mid-play (a gun calls this when it is set up). A type the table lacks
+    // is logged as a spawn of it would be; no pool or template does nothing.
+    void Prewarm(PoolType poolType, int count);
+    void Prewarm(GameObject* templ, int count);
 
   private:
     Transform* Spawn(SpawnPool* pool, GameObject* templ, const SpawnPlacement& placement);

@@ -38,6 +38,8 @@ class Cartouche : public PoolElement {
     float rotateTime = 2;
     float moveTopTime = 0.5f;
     float moveDownTime = 2;
+    // From the drop to the return to the pool.
+    float FlightSeconds() const { return moveTopTime + moveDownTime; }
 
     void SetSprite(bool isShoot, CartoucheType type);
     // Takes the ejection port's frame for the flight and moves under the pool's own object, so the

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
 #include "game/base/gun_events.h"
+#include "game/base/pool_manager.h"
 #include "game/feedback/comfort_settings.h"
 #include "game/handgun/gun_reload_part.h"
 #include "game/handgun/gun_shoot.h"
@@ -23,6 +24,11 @@ void GunController::OnInit(const GunData& data, Player* owner) {
     gundata = data;
     player = owner;
     if (gunShoot) gunShoot->OnInit(data, owner);
+    if (PoolManager* pools = PoolManager::IfAny(world())) {
+        if (gunShoot) gunShoot->PrewarmPools(*pools);
+        for (const Ref<GunElement>& element : gunElementList)
+            if (GunElement* e = element.get()) e->PrewarmPools(*pools, data.gunConfig.fireRate);
+    }
     bulletCount = 0;
     hasShot = false;
     ShowBulletCount();

@@ -7,6 +7,10 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(GunEffect)
 
+void GunEffect::PrewarmPools(PoolManager& pools, float shotInterval) {
+    pools.Prewarm(pf.get(), CopiesOutAtOnce(duration, shotInterval));
+}
+
 void GunEffect::OnTrigger() {
     PoolManager* pools = PoolManager::Instance(world());
     if (pools && tf && pf) pools->SpawnForAWhile(pf.get(), *tf, duration);

@@ -18,6 +18,7 @@ class GunEffect : public GunElement {
     float duration = 3;
 
     void OnTrigger() override;
+    void PrewarmPools(PoolManager& pools, float shotInterval) override;
 };
 
 }  // namespace brasslyn

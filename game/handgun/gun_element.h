@@ -9,6 +9,7 @@
 namespace brasslyn {
 
 class GunController;
+class PoolManager;
 
 class GunElement : public Component {
     BRASSLYN_CLASS(GunElement, Component)
@@ -28,6 +29,9 @@ class GunElement : public Component {
     virtual void ShowDesign() {}
     virtual void ShowShoot() {}
     virtual void OnReset() {}
+    // When the gun is set up: copies made ahead in the pools of what the part spawns on each shot,
+    // for shots every shotInterval seconds.
+    virtual void PrewarmPools(PoolManager& /*pools*/, float /*shotInterval*/) {}
     // The see-through view: what this part holds or how it stands, from its own fields.
     virtual void Explain(SeeThroughList& /*out*/) const {}
 };

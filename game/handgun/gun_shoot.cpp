@@ -43,6 +43,17 @@ void GunShoot::Fire() {
     });
 }
 
+namespace {
+constexpr float kDropDelay = 0.05f;  // from the ejection to the casing's flight
+}  // namespace
+
+void GunShoot::PrewarmPools(PoolManager& pools) const {
+    GameObject* templ = pools.poolAsset ? pools.poolAsset->GetPoolElement(PoolType::Cartouche) : nullptr;
+    Cartouche* casing = templ ? templ->GetComponent<Cartouche>() : nullptr;
+    if (casing)
+        pools.Prewarm(templ, CopiesOutAtOnce(kDropDelay + casing->FlightSeconds(), data.gunConfig.fireRate));
+}
+
 void GunShoot::DropBullet(bool isShoot) {
     PoolManager* pools = PoolManager::Instance(world());
     Transform* port = tfCartouche.get();
@@ -67,7 +78,7 @@ void GunShoot::DropBullet(bool isShoot) {
         j["shot"] = isShoot;
     });
     Tween::DelayedCall(
-        *cartouche, 0.05f, [cartouche] { cartouche->OnDrop(); }, true);
+        *cartouche, kDropDelay, [cartouche] { cartouche->OnDrop(); }, true);
 }
 
 void GunShoot::SetShootClip(bool isSilencer) {

@@ -10,6 +10,7 @@
 namespace brasslyn {
 
 class Player;
+class PoolManager;
 
 class GunShoot : public Component {
     BRASSLYN_CLASS(GunShoot, Component)
@@ -33,6 +34,8 @@ class GunShoot : public Component {
     void Shoot();
     virtual void Fire();
     void DropBullet(bool isShoot);
+    // Casings made ahead for as many as this gun can have in the air at its quickest pace.
+    void PrewarmPools(PoolManager& pools) const;
     void SetShootClip(bool isSilencer);
     void Clear();
 };

@@ -6,7 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
+#include "game/machinegun/cartouche_machine.h"
 #include "game/machinegun/top_clip.h"
 
 namespace brasslyn {
@@ -19,6 +21,11 @@ void ShowRound(Transform& round, bool shown) {
     if (auto* sprite = round.gameObject().GetComponent<SpriteRenderer>()) sprite->SetEnabled(shown);
 }
 }  // namespace
+
+void BulletController::PrewarmPools(PoolManager& pools, float shotInterval) {
+    PrewarmCasings(pools, PoolType::CartoucheRpk, shotInterval, scaleFactor);
+    PrewarmCasings(pools, PoolType::CartoucheWrap, shotInterval, scaleFactor);
+}
 
 void BulletController::OnInit(GunControllerMachine* controller) {
     GunElementMachine::OnInit(controller);

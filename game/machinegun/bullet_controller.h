@@ -37,6 +37,7 @@ class BulletController : public GunElementMachine {
     Vec3 cachePos;
 
     void OnInit(GunControllerMachine* controller) override;
+    void PrewarmPools(PoolManager& pools, float shotInterval) override;
     void Update() override;
     void OnTrigger() override;
     void OnReloadDone() override;

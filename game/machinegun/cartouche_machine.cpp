@@ -24,8 +24,26 @@ void CartoucheMachine::OnDespawn() {
     if (PoolManager* pools = PoolManager::Instance(world())) pools->DespawnObject(&transform());
 }
 
+namespace {
+constexpr float kFallBelowPort = 15;  // how far under the ejection point a casing falls, scaled by y
+}  // namespace
+
+void PrewarmCasings(PoolManager& pools, PoolType type, float shotInterval, std::optional<Vec2> scaleFactor) {
+    GameObject* templ = pools.poolAsset ? pools.poolAsset->GetPoolElement(type) : nullptr;
+    auto* casing = templ ? templ->GetComponent<CartoucheMachine>() : nullptr;
+    if (!casing) return;
+    float seconds = casing->LongestFlightSeconds(scaleFactor.value_or(casing->scaleFactor));
+    pools.Prewarm(templ, CopiesOutAtOnce(seconds, shotInterval));
+}
+
+float CartoucheRpk::LongestFlightSeconds(Vec2 scale) const {
+    float pace = speed * std::fabs(scale.x);  // the flight's units a second, as Fly sets it
+    if (!(pace > 0)) return 0;
+    return std::hypot(FarthestThrow() * scale.x, kFallBelowPort * scale.y) / pace;
+}
+
 void CartoucheRpk::Fly(float x) {
-    Vec3 end{x, scaleFactor.y * -15, 0};
+    Vec3 end{x, scaleFactor.y * -kFallBelowPort, 0};
     Tween::LocalMove(transform(), end, speed * std::fabs(scaleFactor.x))
         .SpeedBased()
         .SetEase(Ease::Linear)

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/motion/tween.h"
 #include "game/base/gun_events.h"
+#include "game/base/pool_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/comfort_settings.h"
 #include "game/handgun/player.h"
@@ -36,6 +37,9 @@ void GunControllerMachine::OnInit(const GunMachineData& data, Player* owner) {
     // By index: a part's step must not invalidate the walk.
     for (size_t i = 0; i < gunElementList.size(); ++i)
         if (GunElementMachine* e = gunElementList[i].get()) e->OnInit(this);
+    if (PoolManager* pools = PoolManager::IfAny(world()))
+        for (const Ref<GunElementMachine>& element : gunElementList)
+            if (GunElementMachine* e = element.get()) e->PrewarmPools(*pools, data.gunConfig.fireRate);
     Events().roundsChanged.Invoke(bulletCount);
 }
 

@@ -7,6 +7,10 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(GunEffectMachine)
 
+void GunEffectMachine::PrewarmPools(PoolManager& pools, float shotInterval) {
+    pools.Prewarm(pf.get(), CopiesOutAtOnce(duration, shotInterval));
+}
+
 void GunEffectMachine::OnTrigger() {
     PoolManager* pools = PoolManager::Instance(world());
     if (pools && tf && pf) pools->SpawnForAWhile(pf.get(), *tf, duration);

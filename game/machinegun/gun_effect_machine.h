@@ -19,6 +19,7 @@ class GunEffectMachine : public GunElementMachine {
     Ref<GameObject> pf;
     float duration = 3;
     void OnTrigger() override;
+    void PrewarmPools(PoolManager& pools, float shotInterval) override;
 };
 
 }  // namespace brasslyn

@@ -9,6 +9,7 @@
 namespace brasslyn {
 
 class GunControllerMachine;
+class PoolManager;
 
 class GunElementMachine : public Component {
     BRASSLYN_CLASS(GunElementMachine, Component)
@@ -20,6 +21,9 @@ class GunElementMachine : public Component {
     Ref<GunControllerMachine> gunController;
 
     virtual void OnInit(GunControllerMachine* controller);
+    // When the gun is set up: copies made ahead in the pools of what the part spawns on each shot,
+    // for shots every shotInterval seconds.
+    virtual void PrewarmPools(PoolManager& /*pools*/, float /*shotInterval*/) {}
     virtual void OnPress() {}
     // dragDif: screen pixels moved since the last frame (zero while the finger rests).
     virtual void OnDrag(Vec2 /*dragDif*/) {}

@@ -3,6 +3,8 @@
 #include <cmath>
 #include "engine/core/register.h"
 #include "engine/core/world.h"
+#include "game/base/pool_manager.h"
+#include "game/machinegun/cartouche_machine.h"
 
 #include "engine/motion/tween.h"
 #include "game/feedback/audio_manager.h"
@@ -61,6 +63,10 @@ void GunReloadPartMachine::OnRelease() {
         if (dragged) Play(*w, AudioType::ReloadIn);
     });
     if (gunController && gunController->gunBody) Tween::LocalRotateZ(*gunController->gunBody, 0, 0.2f);
+}
+
+void GunReloadPartMachine::PrewarmPools(PoolManager& pools, float shotInterval) {
+    PrewarmCasings(pools, PoolType::CartoucheNormal, shotInterval);
 }
 
 void GunReloadPartMachine::OnTrigger() {

@@ -33,6 +33,7 @@ class GunReloadPartMachine : public GunElementMachine {
     void OnDrag(Vec2 dragDif) override;
     void OnRelease() override;
     void OnTrigger() override;
+    void PrewarmPools(PoolManager& pools, float shotInterval) override;
     void OnReloadDone() override { isLoadBullet = true; }
     bool CheckElement() override { return isLoadBullet; }
 };
@@ -44,6 +45,7 @@ class GunReloadPart2 : public GunReloadPartMachine {
     template <class V>
     void Reflect(V&) {}
     void OnTrigger() override {}
+    void PrewarmPools(PoolManager&, float) override {}  // it drops no casing
     void OnReloadDone() override;
     bool CheckElement() override { return true; }
 };

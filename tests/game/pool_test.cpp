@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/content/asset_store.h"
 #include "engine/core/register.h"
 #include "game/base/pool_element.h"
@@ -105,6 +107,48 @@ TEST(PoolManagerTest, CopiesComeBackInAnyOrderAlsoAfterOneIsDestroyedWhileOut) {
     EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), c) << "handed out again in the order given back";
     EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), b);
     EXPECT_EQ(p.manager->SpawnObject(PoolType::Cartouche), d);
+}
+
+// Copies made ahead count with the ones already out, are handed out before any new one is made,
+// and a second call with the same count makes none.
+TEST(PoolManagerTest, CopiesMadeAheadAreHandedOutBeforeAnyNewOne) {
+    auto world = MakeGameWorld();
+    Pools p = MakePools(*world);
+    SpawnPool& pool = *p.manager->poolDestroy;
+    Transform* out = p.manager->SpawnObject(PoolType::Cartouche);
+    ASSERT_NE(out, nullptr);
+    p.manager->Prewarm(PoolType::Cartouche, 3);
+    EXPECT_EQ(pool.copiesMade(), 3) << "one out and two made ahead";
+    EXPECT_EQ(pool.idleCount(), 2);
+    EXPECT_EQ(pool.Prewarm(*p.casing, 3), 0);
+    for (int i = 0; i < 2; ++i) EXPECT_NE(p.manager->SpawnObject(PoolType::Cartouche), nullptr);
+    EXPECT_EQ(pool.copiesMade(), 3) << "the two made ahead went out";
+    EXPECT_NE(p.manager->SpawnObject(PoolType::Cartouche), nullptr);
+    EXPECT_EQ(pool.copiesMade(), 4);
+
+    // Nothing to make it from: nothing happens, and a type the table lacks is logged.
+    p.manager->Prewarm(static_cast<GameObject*>(nullptr), 5);
+    p.manager->Prewarm(PoolType::SmokeFx, 5);
+    EXPECT_EQ(pool.copiesMade(), 4);
+    EXPECT_EQ(LogMessages(*world), std::vector<std::string>{"Missing Prefab of SmokeFx!!!"});
+}
+
+TEST(PoolManagerTest, CopiesOutAtOnceCoverALifeAtAPaceWithOneToSpare) {
+    struct Case {
+        float seconds, interval;
+        int copies;
+    } cases[] = {
+        {2.55f, 0.2f, 14},  // a handgun's casing at five shots a second
+        {3, 0.07f, 44},     // a machine gun's smoke
+        {0.3f, 1, 2},       // gone before the next shot: one, and a spare
+        {0, 0.1f, 1},
+        {-1, 0.1f, 1},                         // nothing stays out
+        {1, 0, kMostCopiesAhead},              // no pace given
+        {1, std::nanf(""), kMostCopiesAhead},  // nor a number
+        {100, 0.1f, kMostCopiesAhead},         // never more than the cap
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CopiesOutAtOnce(c.seconds, c.interval), c.copies) << c.seconds << " s every " << c.interval;
 }
 
 TEST(PoolManagerTest, WhatNoPoolKnowsIsOnlyHidden) {

@@ -46,8 +46,10 @@ TEST(PoolsRealPath, AMachineGunsHeldFireTakesCopiesMadeAhead) {
     game.Launch();
     // The fastest belt gun (the SIG MG 710-3), unlocked with its rewarded ads, from the menu.
     Json steps = Json::parse(R"([{"wait": 11}, {"load": "MachineGun"}, {"wait": 1.5}])");
-    for (int i = 0; i < 10; ++i) Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnNext"}, {"wait": 0.3}])"));
-    for (int i = 0; i < 3; ++i) Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1.2}])"));
+    for (int i = 0; i < 10; ++i)
+        Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnNext"}, {"wait": 0.3}])"));
+    for (int i = 0; i < 3; ++i)
+        Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1.2}])"));
     Append(steps, Json::parse(R"([{"tap": "McScreenSelect.btnSelect"}, {"wait": 1.5}])"));
     ASSERT_TRUE(game.finger.Run(steps));
     SpawnPool& pool = ShotPool(*game.world);

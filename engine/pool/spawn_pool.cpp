@@ -36,9 +36,10 @@ int SpawnPool::Prewarm(GameObject& templ, int count) {
     for (const std::vector<Entry>* list : {&spawned_, &idle_})
         for (const Entry& e : *list) held += e.templateId == templ.id() && e.instance ? 1 : 0;
     int made = 0;
+    std::vector<Component*> parts;
     for (; held + made < count; ++made) {
         GameObject* copy = MakeCopy(templ);
-        std::vector<Component*> parts;
+        parts.clear();
         copy->GetComponentsInChildren(parts, true);
         for (Component* c : parts) c->ReserveStorage();
         idle_.push_back({copy, templ.id()});

@@ -34,16 +34,15 @@ int CopiesOutAtOnce(float seconds, float interval) {
     return std::clamp(static_cast<int>(std::ceil(seconds / each)) + 1, 1, kMostCopiesAhead);
 }
 
-void PoolManager::Prewarm(PoolType poolType, int count) {
-    if (!poolAsset) {
-        Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
-        return;
-    }
-    Prewarm(poolAsset->GetPoolElement(poolType), count);
+GameObject* PoolManager::TemplateOf(PoolType poolType) const {
+    if (poolAsset) return poolAsset->GetPoolElement(poolType);
+    Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
+    return nullptr;
 }
 
-void PoolManager::Prewarm(GameObject* templ, int count) {
-    if (SpawnPool* pool = poolDestroy.get(); pool && templ) pool->Prewarm(*templ, count);
+void PoolManager::Prewarm(GameObject* templ, float secondsOut, float shotInterval) {
+    if (SpawnPool* pool = poolDestroy.get(); pool && templ)
+        pool->Prewarm(*templ, CopiesOutAtOnce(secondsOut, shotInterval));
 }
 
 void PoolManager::Initiate() {
@@ -63,15 +62,11 @@ Transform* PoolManager::Spawn(SpawnPool* pool, GameObject* templ, const SpawnPla
 }
 
 Transform* PoolManager::SpawnObject(PoolType poolType) {
-    GameObject* templ = poolAsset ? poolAsset->GetPoolElement(poolType) : nullptr;
-    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
-    return SpawnObject(templ);
+    return SpawnObject(TemplateOf(poolType));
 }
 
 Transform* PoolManager::SpawnObject(PoolType poolType, Vec3 position, Quat rotation, Transform* parent) {
-    GameObject* templ = poolAsset ? poolAsset->GetPoolElement(poolType) : nullptr;
-    if (!poolAsset) Debug::LogError("Missing Prefab of {}!!!", EnumName(poolType));
-    return SpawnObject(templ, position, rotation, parent);
+    return SpawnObject(TemplateOf(poolType), position, rotation, parent);
 }
 
 Transform* PoolManager::SpawnObject(GameObject* templ) {

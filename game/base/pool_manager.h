@@ -64,11 +64,12 @@ class PoolManager : public MonoSingleton<PoolManager> {
     // time. The world owns the wait, so the copy goes back even if whatever spawned it is gone.
     void SpawnForAWhile(GameObject* templ, const Transform& at, float seconds);
     void DeSpawnAll();
-    // Copies made ahead in the pool of what comes and goes, so that count can be out at once
-    // without one being made mid-play (a gun calls this when it is set up). A type the table lacks
-    // is logged as a spawn of it would be; no pool or template does nothing.
-    void Prewarm(PoolType poolType, int count);
-    void Prewarm(GameObject* templ, int count);
+    // The pool table's template of that type, or nullptr, logged as "Missing Prefab of {type}!!!".
+    GameObject* TemplateOf(PoolType poolType) const;
+    // Copies of templ made ahead in the pool of what comes and goes, as many as are out at once
+    // when each stays out secondsOut and one is taken every shotInterval (CopiesOutAtOnce), so none
+    // is made mid-play. A gun calls this when it is set up; no pool or template does nothing.
+    void Prewarm(GameObject* templ, float secondsOut, float shotInterval);
 
   private:
     Transform* Spawn(SpawnPool* pool, GameObject* templ, const SpawnPlacement& placement);

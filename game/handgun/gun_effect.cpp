@@ -8,7 +8,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(GunEffect)
 
 void GunEffect::PrewarmPools(PoolManager& pools, float shotInterval) {
-    pools.Prewarm(pf.get(), CopiesOutAtOnce(duration, shotInterval));
+    pools.Prewarm(pf.get(), duration, shotInterval);
 }
 
 void GunEffect::OnTrigger() {

@@ -48,10 +48,9 @@ constexpr float kDropDelay = 0.05f;  // from the ejection to the casing's flight
 }  // namespace
 
 void GunShoot::PrewarmPools(PoolManager& pools) const {
-    GameObject* templ = pools.poolAsset ? pools.poolAsset->GetPoolElement(PoolType::Cartouche) : nullptr;
-    Cartouche* casing = templ ? templ->GetComponent<Cartouche>() : nullptr;
-    if (casing)
-        pools.Prewarm(templ, CopiesOutAtOnce(kDropDelay + casing->FlightSeconds(), data.gunConfig.fireRate));
+    GameObject* templ = pools.TemplateOf(PoolType::Cartouche);
+    if (Cartouche* casing = templ ? templ->GetComponent<Cartouche>() : nullptr)
+        pools.Prewarm(templ, kDropDelay + casing->FlightSeconds(), data.gunConfig.fireRate);
 }
 
 void GunShoot::DropBullet(bool isShoot) {

@@ -29,11 +29,10 @@ constexpr float kFallBelowPort = 15;  // how far under the ejection point a casi
 }  // namespace
 
 void PrewarmCasings(PoolManager& pools, PoolType type, float shotInterval, std::optional<Vec2> scaleFactor) {
-    GameObject* templ = pools.poolAsset ? pools.poolAsset->GetPoolElement(type) : nullptr;
-    auto* casing = templ ? templ->GetComponent<CartoucheMachine>() : nullptr;
-    if (!casing) return;
-    float seconds = casing->LongestFlightSeconds(scaleFactor.value_or(casing->scaleFactor));
-    pools.Prewarm(templ, CopiesOutAtOnce(seconds, shotInterval));
+    GameObject* templ = pools.TemplateOf(type);
+    if (auto* casing = templ ? templ->GetComponent<CartoucheMachine>() : nullptr)
+        pools.Prewarm(templ, casing->LongestFlightSeconds(scaleFactor.value_or(casing->scaleFactor)),
+                      shotInterval);
 }
 
 float CartoucheRpk::LongestFlightSeconds(Vec2 scale) const {

@@ -8,7 +8,7 @@ namespace brasslyn {
 BRASSLYN_REGISTER(GunEffectMachine)
 
 void GunEffectMachine::PrewarmPools(PoolManager& pools, float shotInterval) {
-    pools.Prewarm(pf.get(), CopiesOutAtOnce(duration, shotInterval));
+    pools.Prewarm(pf.get(), duration, shotInterval);
 }
 
 void GunEffectMachine::OnTrigger() {

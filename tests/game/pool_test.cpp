@@ -117,7 +117,7 @@ TEST(PoolManagerTest, CopiesMadeAheadAreHandedOutBeforeAnyNewOne) {
     SpawnPool& pool = *p.manager->poolDestroy;
     Transform* out = p.manager->SpawnObject(PoolType::Cartouche);
     ASSERT_NE(out, nullptr);
-    p.manager->Prewarm(PoolType::Cartouche, 3);
+    pool.Prewarm(*p.casing, 3);
     EXPECT_EQ(pool.copiesMade(), 3) << "one out and two made ahead";
     EXPECT_EQ(pool.idleCount(), 2);
     EXPECT_EQ(pool.Prewarm(*p.casing, 3), 0);
@@ -127,8 +127,8 @@ TEST(PoolManagerTest, CopiesMadeAheadAreHandedOutBeforeAnyNewOne) {
     EXPECT_EQ(pool.copiesMade(), 4);
 
     // Nothing to make it from: nothing happens, and a type the table lacks is logged.
-    p.manager->Prewarm(static_cast<GameObject*>(nullptr), 5);
-    p.manager->Prewarm(PoolType::SmokeFx, 5);
+    p.manager->Prewarm(nullptr, 1, 0.1f);
+    p.manager->Prewarm(p.manager->TemplateOf(PoolType::SmokeFx), 1, 0.1f);
     EXPECT_EQ(pool.copiesMade(), 4);
     EXPECT_EQ(LogMessages(*world), std::vector<std::string>{"Missing Prefab of SmokeFx!!!"});
 }

@@ -72,7 +72,55 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+// Most of what this does in a frame is setting world positions under a parent that stays put (the
+// pool the flying cases belong to). A transform asked a second time in one frame keeps the map
+// into its space, and uses it until it or one above it moves; one asked once a frame, or under
+// parents that move each frame, carries the point down the levels and keeps nothing.
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    if (worldToLocalKept_) return worldToLocal_.Point(world);
+    int64_t frame = worldPtr() ? this->world().time().frameCount : -1;
+    if (frame >= 0 && askedInFrame_ == frame) {
+        KeepWorldToLocal();
+        return worldToLocal_.Point(world);
+    }
+    askedInFrame_ = frame;
+    return WalkIntoLocal(world);
+}
+
+void Transform::KeepWorldToLocal() const {
+    float det = 1;
+    for (const Transform* t = this; t; t = t->parent_)
+        det *= t->localScale_.x * t->localScale_.y * t->localScale_.z;
+    if (std::fabs(det) < 1e-12f) {
+        worldToLocal_ = Affine{};  // a flattened level has no inverse: points are left as they are
+    } else {
+        Affine undo;  // this level (its move, turn and scale) undone
+        Quat q = localRotation_;
+        if (std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f) {
+            Vec3 s = localScale_;
+            undo = Affine::TRS({}, q.Inverse(), {1, 1, 1});
+            for (int j = 0; j < 3; ++j) undo.m[0][j] /= s.x, undo.m[1][j] /= s.y, undo.m[2][j] /= s.z;
+            Vec3 back = undo.Vector(localPosition_);
+            undo.m[0][3] = -back.x, undo.m[1][3] = -back.y, undo.m[2][3] = -back.z;
+        } else {
+            undo = LocalMatrix().Inverse();  // the conjugate undoes a turn only for a unit quaternion
+        }
+        if (parent_) {
+            if (!parent_->worldToLocalKept_) parent_->KeepWorldToLocal();
+            undo = undo * parent_->worldToLocal_;
+        }
+        worldToLocal_ = undo;
+    }
+    worldToLocalKept_ = true;
+}
+
+void Transform::ForgetWorldToLocal() {
+    if (!worldToLocalKept_) return;
+    worldToLocalKept_ = false;
+    for (Transform* child : children_) child->ForgetWorldToLocal();
+}
+
+Vec3 Transform::WalkIntoLocal(Vec3 world) const {
     constexpr int kMaxDepth = 32;
     const Transform* chain[kMaxDepth];
     int depth = 0;
@@ -103,7 +151,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quat Transform::rotation() const {

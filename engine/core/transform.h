@@ -44,15 +44,20 @@ class Transform : public Component {
     void Reflect(V&) {}  // position, rotation and scale are written with the object, not as fields
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        if (worldToLocalKept_) ForgetWorldToLocal();
+    }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
         localRotation_ = q;
+        if (worldToLocalKept_) ForgetWorldToLocal();
         Tell();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
+        if (worldToLocalKept_) ForgetWorldToLocal();
         Tell();
     }
     Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
@@ -93,6 +98,11 @@ class Transform : public Component {
 
   private:
     friend class World;
+    Vec3 WalkIntoLocal(Vec3 world) const;
+    void KeepWorldToLocal() const;
+    // Drops the kept map, and those below: a map is kept only under kept maps, so this stops at
+    // the first transform that keeps none.
+    void ForgetWorldToLocal();
     void Tell() {
         if (listener_) listener_->LocalRotationOrScaleSet();
     }
@@ -102,6 +112,11 @@ class Transform : public Component {
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World space into this transform's space, kept until it or one above it moves; and the frame
+    // of the last ask while none was kept.
+    mutable Affine worldToLocal_;
+    mutable bool worldToLocalKept_ = false;
+    mutable int64_t askedInFrame_ = -1;
 };
 
 }  // namespace brasslyn

@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -47,6 +51,61 @@ TEST(TransformTest, WorldPositionThroughTurnedAndScaledParentsMatchesTheMatrices
         leaf.SetPosition({-3, 4, 1});
         ExpectNear(leaf.position(), {-3, 4, 1});
         ExpectNear(leaf.localPosition(), toWorld.Inverse().Point({-3, 4, 1}));
+        // Asked again in the frame, the parent keeps its map from world space and uses it.
+        leaf.SetPosition({2, 2, -2});
+        ExpectNear(leaf.position(), {2, 2, -2});
+        ExpectNear(leaf.localPosition(), toWorld.Inverse().Point({2, 2, -2}));
+    }
+}
+
+// A kept map from world space holds only until the transform or one above it moves: moving,
+// turning or scaling a level above, giving the chain a new parent, or taking it off its parent
+// are each seen by the next world position set under it.
+TEST(TransformTest, AWorldPositionSetUnderAKeptMapSeesEveryLevelAboveMove) {
+    World world;
+    Transform& top = world.CreateGameObject("top")->transform();
+    Transform& middle = world.CreateGameObject("middle", &top)->transform();
+    Transform& parent = world.CreateGameObject("parent", &middle)->transform();
+    Transform& leaf = world.CreateGameObject("leaf", &parent)->transform();
+    Transform& elsewhere = world.CreateGameObject("elsewhere")->transform();
+    top.SetLocalPosition({1, 2, 0});
+    middle.SetLocalEulerAngles({0, 0, 30});
+    parent.SetLocalScale({2, 2, 2});
+    elsewhere.SetLocalPosition({-5, 0, 0});
+    elsewhere.SetLocalEulerAngles({0, 0, 90});
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"nothing moves", [] {}},
+        {"the top moves",
+         [&] {
+             top.SetLocalPosition({4, -1, 2});
+         }},
+        {"the middle turns",
+         [&] {
+             middle.SetLocalEulerAngles({0, 0, -60});
+         }},
+        {"the parent scales",
+         [&] {
+             parent.SetLocalScale({0.5f, 3, 1});
+         }},
+        {"the parent is set in world space",
+         [&] {
+             parent.SetPosition({7, 7, 0});
+         }},
+        {"the middle gets a new parent", [&] { middle.SetParent(&elsewhere, false); }},
+        {"the top goes under the chain's new root", [&] { top.SetParent(&elsewhere, true); }},
+        {"the middle is taken off its parent", [&] { middle.SetParent(nullptr, false); }},
+        {"a root gets a parent", [&] { middle.SetParent(&top, false); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        for (Vec3 p : {Vec3{3, -1, 0.5f}, Vec3{-2, 6, 1}}) {
+            leaf.SetPosition(p);
+            ExpectNear(leaf.position(), p);
+        }
+        move();
+        leaf.SetPosition({0.25f, 0.75f, -1});
+        ExpectNear(leaf.position(), {0.25f, 0.75f, -1});
+        ExpectNear(leaf.localPosition(), parent.LocalToWorld().Inverse().Point({0.25f, 0.75f, -1}));
     }
 }
 
@@ -58,8 +117,10 @@ TEST(TransformTest, SettingAPositionUnderAnUnnormalisedTurnLandsOnThePoint) {
     parent->transform().SetLocalPosition({2, 0, 0});
     parent->transform().SetLocalRotation({0, 0, 0.9f, 0.9f});  // 90 degrees about z, length 1.27
     Transform& child = world.CreateGameObject("child", &parent->transform())->transform();
-    child.SetPosition({1, 5, 0});
-    ExpectNear(child.position(), {1, 5, 0});
+    for (Vec3 p : {Vec3{1, 5, 0}, Vec3{-3, 2, 1}}) {  // the second through the kept map
+        child.SetPosition(p);
+        ExpectNear(child.position(), p);
+    }
 }
 
 // Under a parent flattened to nothing no local point reaches a given world point: the point is
@@ -70,8 +131,10 @@ TEST(TransformTest, SettingAPositionUnderAFlattenedParentKeepsThePointAsGiven) {
     parent->transform().SetLocalPosition({1, 1, 0});
     parent->transform().SetLocalScale({0, 1, 1});
     Transform& child = world.CreateGameObject("child", &parent->transform())->transform();
-    child.SetPosition({5, 6, 7});
-    EXPECT_EQ(child.localPosition(), Vec3(5, 6, 7));
+    for (Vec3 p : {Vec3{5, 6, 7}, Vec3{-1, 2, 3}}) {  // the second through the kept map
+        child.SetPosition(p);
+        EXPECT_EQ(child.localPosition(), p);
+    }
 }
 
 }  // namespace

@@ -76,47 +76,68 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 // pool the flying cases belong to). A transform asked a second time in one frame keeps the map
 // into its space, and uses it until it or one above it moves; one asked once a frame, or under
 // parents that move each frame, carries the point down the levels and keeps nothing.
+
+Transform::~Transform() {
+    if (keptMap_ >= 0 && worldPtr()) world().freeMaps_.push_back(keptMap_);
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    if (worldToLocalKept_) return worldToLocal_.Point(world);
-    int64_t frame = worldPtr() ? this->world().time().frameCount : -1;
-    if (frame >= 0 && askedInFrame_ == frame) {
-        KeepWorldToLocal();
-        return worldToLocal_.Point(world);
-    }
+    if (keptMap_ >= 0) return this->world().keptMaps_[static_cast<size_t>(keptMap_)].toLocal.Point(world);
+    if (!worldPtr()) return WalkIntoLocal(world);
+    auto frame = static_cast<int32_t>(this->world().time().frameCount);
+    if (askedInFrame_ == frame) return KeepWorldToLocal().Point(world);
+    if (askedInFrame_ < -1 && frame < -askedInFrame_) return WalkIntoLocal(world);
     askedInFrame_ = frame;
     return WalkIntoLocal(world);
 }
 
-void Transform::KeepWorldToLocal() const {
+const Affine& Transform::KeepWorldToLocal() const {
+    World& w = world();
+    Affine map;
     float det = 1;
     for (const Transform* t = this; t; t = t->parent_)
         det *= t->localScale_.x * t->localScale_.y * t->localScale_.z;
-    if (std::fabs(det) < 1e-12f) {
-        worldToLocal_ = Affine{};  // a flattened level has no inverse: points are left as they are
-    } else {
-        Affine undo;  // this level (its move, turn and scale) undone
+    if (std::fabs(det) >= 1e-12f) {  // a flattened level has no inverse: points are left as they are
         Quat q = localRotation_;
         if (std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f) {
             Vec3 s = localScale_;
-            undo = Affine::TRS({}, q.Inverse(), {1, 1, 1});
-            for (int j = 0; j < 3; ++j) undo.m[0][j] /= s.x, undo.m[1][j] /= s.y, undo.m[2][j] /= s.z;
-            Vec3 back = undo.Vector(localPosition_);
-            undo.m[0][3] = -back.x, undo.m[1][3] = -back.y, undo.m[2][3] = -back.z;
+            map = Affine::TRS({}, q.Inverse(), {1, 1, 1});
+            for (int j = 0; j < 3; ++j) map.m[0][j] /= s.x, map.m[1][j] /= s.y, map.m[2][j] /= s.z;
+            Vec3 back = map.Vector(localPosition_);
+            map.m[0][3] = -back.x, map.m[1][3] = -back.y, map.m[2][3] = -back.z;
         } else {
-            undo = LocalMatrix().Inverse();  // the conjugate undoes a turn only for a unit quaternion
+            map = LocalMatrix().Inverse();  // the conjugate undoes a turn only for a unit quaternion
         }
         if (parent_) {
-            if (!parent_->worldToLocalKept_) parent_->KeepWorldToLocal();
-            undo = undo * parent_->worldToLocal_;
+            const Affine& above = parent_->keptMap_ >= 0
+                                      ? w.keptMaps_[static_cast<size_t>(parent_->keptMap_)].toLocal
+                                      : parent_->KeepWorldToLocal();
+            map = map * above;
         }
-        worldToLocal_ = undo;
     }
-    worldToLocalKept_ = true;
+    KeptWorldMap kept{map, static_cast<int32_t>(w.time().frameCount)};
+    if (w.freeMaps_.empty()) {
+        keptMap_ = static_cast<int32_t>(w.keptMaps_.size());
+        w.keptMaps_.push_back(kept);
+    } else {
+        keptMap_ = w.freeMaps_.back();
+        w.freeMaps_.pop_back();
+        w.keptMaps_[static_cast<size_t>(keptMap_)] = kept;
+    }
+    return w.keptMaps_[static_cast<size_t>(keptMap_)].toLocal;
 }
 
 void Transform::ForgetWorldToLocal() {
-    if (!worldToLocalKept_) return;
-    worldToLocalKept_ = false;
+    if (keptMap_ < 0) return;
+    World& w = world();
+    // A map dropped in the frame after it was made, or sooner, is not made again for a while:
+    // under parents that move every frame it would be made and dropped in every one.
+    constexpr int32_t kFramesWithoutAMap = 120;
+    auto frame = static_cast<int32_t>(w.time().frameCount);
+    if (frame - w.keptMaps_[static_cast<size_t>(keptMap_)].keptInFrame <= 1)
+        askedInFrame_ = -(frame + kFramesWithoutAMap);
+    w.freeMaps_.push_back(keptMap_);
+    keptMap_ = -1;
     for (Transform* child : children_) child->ForgetWorldToLocal();
 }
 

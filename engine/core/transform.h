@@ -26,6 +26,12 @@ struct Affine {
     Affine Inverse() const;
 };
 
+// A map from world space into a transform's space, kept for a while (Transform::InverseTransformPoint).
+struct KeptWorldMap {
+    Affine toLocal;
+    int32_t keptInFrame = 0;
+};
+
 // Told when a transform's local rotation or scale is set: a UI layout box takes its turn and scale
 // from its object's transform and is placed again only when told (engine/ui/rect_transform.h).
 // Positions are not told: nothing that listens depends on them.
@@ -43,21 +49,23 @@ class Transform : public Component {
     template <class V>
     void Reflect(V&) {}  // position, rotation and scale are written with the object, not as fields
 
+    ~Transform() override;
+
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        if (worldToLocalKept_) ForgetWorldToLocal();
+        if (keptMap_ >= 0) ForgetWorldToLocal();
     }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
         localRotation_ = q;
-        if (worldToLocalKept_) ForgetWorldToLocal();
+        if (keptMap_ >= 0) ForgetWorldToLocal();
         Tell();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        if (worldToLocalKept_) ForgetWorldToLocal();
+        if (keptMap_ >= 0) ForgetWorldToLocal();
         Tell();
     }
     Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
@@ -99,7 +107,7 @@ class Transform : public Component {
   private:
     friend class World;
     Vec3 WalkIntoLocal(Vec3 world) const;
-    void KeepWorldToLocal() const;
+    const Affine& KeepWorldToLocal() const;
     // Drops the kept map, and those below: a map is kept only under kept maps, so this stops at
     // the first transform that keeps none.
     void ForgetWorldToLocal();
@@ -107,16 +115,18 @@ class Transform : public Component {
         if (listener_) listener_->LocalRotationOrScaleSet();
     }
     TransformListener* listener_ = nullptr;
+    // The slot of the kept map from world space into this transform's space (-1: none). Kept until
+    // it or one above it moves; the maps live apart, as few transforms ever keep one, and beside
+    // the local values, so a set tests it in the line it writes.
+    mutable int32_t keptMap_ = -1;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    // The frame (its low bits) of the last ask while none was kept; below -1, a map made was soon
+    // dropped, and none is made again before the frame it gives, negated.
+    mutable int32_t askedInFrame_ = -1;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // World space into this transform's space, kept until it or one above it moves; and the frame
-    // of the last ask while none was kept.
-    mutable Affine worldToLocal_;
-    mutable bool worldToLocalKept_ = false;
-    mutable int64_t askedInFrame_ = -1;
 };
 
 }  // namespace brasslyn

@@ -190,6 +190,11 @@ class World {
     Logger log_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    // The maps from world space that transforms keep, by slot (Transform::InverseTransformPoint),
+    // and the slots free for reuse: once the game has run a while, keeping one allocates nothing.
+    friend class Transform;
+    std::vector<KeptWorldMap> keptMaps_;
+    std::vector<int32_t> freeMaps_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, in no particular order
     // The frame's lists, each in creation order: every live component, and those whose class has
     // an Update or a LateUpdate. A destroyed component leaves a null until the flush compacts.

@@ -60,7 +60,8 @@ TEST(TransformTest, WorldPositionThroughTurnedAndScaledParentsMatchesTheMatrices
 
 // A kept map from world space holds only until the transform or one above it moves: moving,
 // turning or scaling a level above, giving the chain a new parent, or taking it off its parent
-// are each seen by the next world position set under it.
+// are each seen by the next world position set under it. A map dropped soon after it was made is
+// not made again for a while, so each move here comes long after the last.
 TEST(TransformTest, AWorldPositionSetUnderAKeptMapSeesEveryLevelAboveMove) {
     World world;
     Transform& top = world.CreateGameObject("top")->transform();
@@ -98,10 +99,16 @@ TEST(TransformTest, AWorldPositionSetUnderAKeptMapSeesEveryLevelAboveMove) {
     };
     for (const auto& [what, move] : moves) {
         SCOPED_TRACE(what);
+        // Long after the last move, so the parent keeps its map again; and a few frames before the
+        // next, which then drops a map in use rather than one just made.
+        for (int i = 0; i < 200; ++i) world.StepFixed();
         for (Vec3 p : {Vec3{3, -1, 0.5f}, Vec3{-2, 6, 1}}) {
             leaf.SetPosition(p);
             ExpectNear(leaf.position(), p);
         }
+        for (int i = 0; i < 3; ++i) world.StepFixed();
+        leaf.SetPosition({1, 1, 1});
+        ExpectNear(leaf.position(), {1, 1, 1});
         move();
         leaf.SetPosition({0.25f, 0.75f, -1});
         ExpectNear(leaf.position(), {0.25f, 0.75f, -1});

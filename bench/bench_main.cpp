@@ -1,6 +1,10 @@
 // The benchmarks, then one table: each figure of ours beside the floor it is measured against in
 // the same run, their ratio and the goal for that ratio. `make bench` runs this.
+#include <sched.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -160,9 +164,28 @@ void PrintTable(const TableReporter& reporter) {
     }
 }
 
+// Keeps the whole run (and the programs the cold start spawns) on one processor: a figure and its
+// floor then run on the same core, and a frame is not moved to another core, cold caches and
+// all, halfway through. BRASSLYN_BENCH_CPU picks the processor (-1: no pinning); by default it is
+// the one the run starts on.
+void PinToOneProcessor() {
+    const char* chosen = std::getenv("BRASSLYN_BENCH_CPU");
+    int cpu = chosen ? std::atoi(chosen) : sched_getcpu();
+    if (cpu < 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (sched_setaffinity(0, sizeof set, &set) == 0)
+        std::fprintf(stderr, "bench: the run is kept on processor %d\n", cpu);
+    else
+        std::fprintf(stderr, "bench: could not keep the run on processor %d (%s); it runs unpinned\n", cpu,
+                     std::strerror(errno));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    PinToOneProcessor();
     // Repeated benchmarks run in turn with each other (a figure and its floor see the same load),
     // unless the command line says otherwise.
     std::vector<char*> args(argv, argv + argc);

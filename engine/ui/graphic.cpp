@@ -21,4 +21,10 @@ void Graphic::OnDestroy() {
     MarkUiChanged(world());
 }
 
+void Text::SetFitSize(bool fit) {
+    if (fit == fitSize_) return;
+    fitSize_ = fit;
+    if (worldPtr()) MarkUiChanged(world());
+}
+
 }  // namespace brasslyn

@@ -104,14 +104,18 @@ class Text : public Graphic {
         v("bold", bold);
         v("alignment", alignment);
         v("wrap", wrap);
-        v("fitSize", fitSize);
+        v("fitSize", fitSize_);
     }
     std::string text;
     int fontSize = 36;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = false;
-    bool fitSize = false;
+
+    // Whether a layout group sizes the text's box to the text. Only such texts are looked at in
+    // each layout pass, so turning it on or off has the UI make its lists again.
+    bool fitSize() const { return fitSize_; }
+    void SetFitSize(bool fit);
 
     HorizontalAlign horizontalAlign() const {
         return static_cast<HorizontalAlign>(static_cast<int>(alignment) % 3);
@@ -119,6 +123,9 @@ class Text : public Graphic {
     VerticalAlign verticalAlign() const {
         return static_cast<VerticalAlign>(static_cast<int>(alignment) / 3);
     }
+
+  private:
+    bool fitSize_ = false;
 };
 
 }  // namespace brasslyn

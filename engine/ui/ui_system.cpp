@@ -158,6 +158,7 @@ void UiSystem::BuildLists() {
     selectableEntries_.clear();
     nodes_.clear();
     steps_.clear();
+    hitSpans_.clear();
     for (Scene* scene : {&world_->activeScene(), &world_->keptScene()})
         for (GameObject* root : scene->roots)
             if (root) CollectCanvases(*root);
@@ -179,6 +180,8 @@ void UiSystem::BuildLists() {
     // Each entry's box may mark it (at most once a pass): room for all, so marking never allocates.
     marked_.reserve(entries_.size());
     entryBounds_.assign(entries_.size(), Rect{});
+    subtreeBounds_.assign(entries_.size(), Rect{});
+    subtreeBoundsStale_ = true;
     candidates_.reserve(nodes_.size());
     candidatesPass_ = 0;
 }
@@ -192,6 +195,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     e.firstGroup = static_cast<int>(groups_.size());
     e.firstSelectable = static_cast<int>(selectables_.size());
     int index = static_cast<int>(entries_.size());
+    int firstNode = static_cast<int>(nodes_.size());
     bool any = false;
     // The layout step: the first box, enabled or not, with the first enabled text and group.
     LayoutStep step;
@@ -258,6 +262,7 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
     if (any || isRoot) {  // an object with no UI component hands its parent's placement on
         if (e.list) listEntries_.push_back(index);
         entries_.push_back(e);
+        hitSpans_.push_back({parent, 0, firstNode, static_cast<int>(nodes_.size()) - firstNode});
         parent = index;
         // Any box of the object, enabled or not, marks this entry.
         for (auto& c : object.components())
@@ -268,9 +273,13 @@ void UiSystem::BuildObject(GameObject& object, int parent, bool isRoot) {
             }
     }
     for (Transform* child : object.transform().children()) BuildObject(child->gameObject(), parent, false);
-    if (parent == index) entries_[static_cast<size_t>(index)].end = static_cast<int>(entries_.size());
-    // Layout steps run children first, so a group sees its children's fitted sizes. Every text is
-    // listed, whatever its fitSize says now, so turning fitSize on is seen.
+    if (parent == index) {
+        entries_[static_cast<size_t>(index)].end = static_cast<int>(entries_.size());
+        hitSpans_[static_cast<size_t>(index)].end = static_cast<int>(entries_.size());
+    }
+    // Layout steps run children first, so a group sees its children's fitted sizes. A text is
+    // listed only while it fits its box: turning that on makes the lists again.
+    if (step.fitText && !step.fitText->fitSize()) step.fitText = nullptr;
     if (firstBox && (step.fitText || step.group)) {
         step.object = &object;
         step.entry = parent == index ? index : -1;
@@ -408,6 +417,7 @@ bool UiSystem::PlaceEntry(Entry& e, const CanvasSlot& slot, const Entry* parent)
     constexpr float kSlack = 0.01f;
     entryBounds_[static_cast<size_t>(&e - entries_.data())] = {
         bounds.x - kSlack, bounds.y - kSlack, bounds.width + 2 * kSlack, bounds.height + 2 * kSlack};
+    subtreeBoundsStale_ = true;
     e.clippedBefore = e.clipped;
     e.clipBefore = e.clip;
     e.listClips = e.list && e.list->clip;
@@ -503,7 +513,7 @@ void ApplyGroup(const LayoutGroup& group, GameObject& object, RectTransform& box
 void UiSystem::ApplyLayoutStep(LayoutStep& step) {
     RectTransform* box = step.box ? step.box : FirstComponent<RectTransform>(*step.object);
     if (!box) return;
-    if (Text* text = step.fitText; text && text->fitSize) {
+    if (Text* text = step.fitText) {
         const RenderDevice* device = RenderContext::Of(*world_).device;
         uint64_t hash = HashText(text->text);
         if (!step.measured || step.measuredHash != hash || step.measuredFontSize != text->fontSize ||
@@ -551,7 +561,7 @@ void UiSystem::ApplyLayoutGroups(GameObject& object) {
     for (Transform* child : object.transform().children()) ApplyLayoutGroups(child->gameObject());
     auto* box = FirstComponent<RectTransform>(object);
     if (!box) return;
-    if (auto* text = EnabledComponent<Text>(object); text && text->fitSize)
+    if (auto* text = EnabledComponent<Text>(object); text && text->fitSize())
         box->SetSizeDelta(PreferredTextSize(*text));
     if (auto* group = EnabledComponent<LayoutGroup>(object)) ApplyGroup(*group, object, *box);
 }
@@ -564,8 +574,12 @@ void UiSystem::RebuildLayoutImmediate(RectTransform& box) {
 // The groups' switches as they are now, from the entry up to the first group that ignores its
 // parents: a touch test that reuses the frame's placements still sees a group switched since.
 UiSystem::Switches UiSystem::LiveSwitches(int entry) const {
+    return SwitchesFrom(entries_[static_cast<size_t>(entry)].groupUp);
+}
+
+UiSystem::Switches UiSystem::SwitchesFrom(int groupUp) const {
     Switches s;
-    for (int i = entries_[static_cast<size_t>(entry)].groupUp; i >= 0;) {
+    for (int i = groupUp; i >= 0;) {
         const Entry& e = entries_[static_cast<size_t>(i)];
         i = e.parent >= 0 ? entries_[static_cast<size_t>(e.parent)].groupUp : -1;
         for (int k = e.groupCount; k-- > 0;) {
@@ -586,26 +600,68 @@ const UiSystem::Node* UiSystem::HitNode(Vec2 p) {
     if (listsDirty_ || !marked_.empty() || passFrame_ != world_->time().frameCount ||
         !(passScreen_ == screen))
         LayOut(screen);
-    // The graphics whose bounds hold the point, topmost first, found once for each point and pass:
-    // a press frame asks at one point several times. Whether each catches the touch (its switch,
-    // its clip, its groups) is read every time.
+    // The graphics whose placed box and clip hold the point, topmost first, found once for each
+    // point and pass: a press frame asks at one point several times. Nodes lie in the order of
+    // their entries, so a subtree the point is not in is stepped over.
     if (!(candidatesAt_ == p) || candidatesPass_ != pass_) {
         candidatesAt_ = p;
         candidatesPass_ = pass_;
         candidates_.clear();
-        for (size_t i = nodes_.size(); i-- > 0;)
-            if (entryBounds_[static_cast<size_t>(nodes_[i].entry)].Contains(p))
-                candidates_.push_back(static_cast<int>(i));
+        if (subtreeBoundsStale_) GatherSubtreeBounds();
+        for (int i = 0, count = static_cast<int>(entries_.size()); i < count;) {
+            const HitSpan& span = hitSpans_[static_cast<size_t>(i)];
+            if (!subtreeBounds_[static_cast<size_t>(i)].Contains(p)) {
+                i = span.end;
+                continue;
+            }
+            const Entry& e = entries_[static_cast<size_t>(i)];
+            if (span.nodeCount > 0 && entryBounds_[static_cast<size_t>(i)].Contains(p) &&
+                Covers(e.toScreen, e.rect, p))
+                for (int k = span.firstNode; k < span.firstNode + span.nodeCount; ++k) {
+                    const Node& n = nodes_[static_cast<size_t>(k)];
+                    Rect clip;
+                    if (n.graphic && !(NodeClipped(n, clip) && !clip.Contains(p)))
+                        candidates_.push_back({k, e.groupUp});
+                }
+            ++i;
+        }
+        std::reverse(candidates_.begin(), candidates_.end());  // topmost first
     }
-    for (int i : candidates_) {
-        const Node& n = nodes_[static_cast<size_t>(i)];
-        if (!n.graphic || !n.graphic->raycastTarget) continue;
-        const Entry& e = entries_[static_cast<size_t>(n.entry)];
-        Rect clip;
-        if (NodeClipped(n, clip) && !clip.Contains(p)) continue;
-        if (Covers(e.toScreen, e.rect, p) && LiveSwitches(n.entry).blocks) return &n;
+    // Whether each catches the touch (its groups' switches, then its own) is read every time: the
+    // groups' once for each run of candidates under the same groups. Screens and popups kept
+    // active but hidden by a group are passed over without reading their graphics.
+    int groupsOf = -2;
+    bool blocks = true;
+    for (const Candidate& c : candidates_) {
+        if (c.groupUp != groupsOf) {
+            groupsOf = c.groupUp;
+            blocks = SwitchesFrom(c.groupUp).blocks;
+        }
+        const Node& n = nodes_[static_cast<size_t>(c.node)];
+        if (blocks && n.graphic->raycastTarget) return &n;
     }
     return nullptr;
+}
+
+// Children come after their parent in the lists: walking back, each entry's subtree is complete
+// when it is merged into its parent's.
+void UiSystem::GatherSubtreeBounds() {
+    subtreeBoundsStale_ = false;
+    subtreeBounds_ = entryBounds_;
+    auto empty = [](const Rect& r) { return !(r.width >= 0 && r.height >= 0); };  // NaN too
+    for (size_t i = hitSpans_.size(); i-- > 0;) {
+        int parent = hitSpans_[i].parent;
+        const Rect& r = subtreeBounds_[i];
+        if (parent < 0 || empty(r)) continue;
+        Rect& up = subtreeBounds_[static_cast<size_t>(parent)];
+        if (empty(up)) {
+            up = r;
+            continue;
+        }
+        float x0 = std::min(up.x, r.x), y0 = std::min(up.y, r.y);
+        float x1 = std::max(up.x + up.width, r.x + r.width), y1 = std::max(up.y + up.height, r.y + r.height);
+        up = {x0, y0, x1 - x0, y1 - y0};
+    }
 }
 
 GameObject* UiSystem::HitTest(Vec2 p) {

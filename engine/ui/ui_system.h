@@ -173,6 +173,7 @@ class UiSystem {
         bool blocks = true, interactable = true;
     };
     Switches LiveSwitches(int entry) const;
+    Switches SwitchesFrom(int groupUp) const;  // from that entry's groups up
     void DrawImage(RenderDevice& device, const Image& image, const Entry& placed);
     void DrawText(RenderDevice& device, const Text& text, const Entry& placed);
     const Node* HitNode(Vec2 screen);
@@ -194,7 +195,20 @@ class UiSystem {
     std::vector<LayoutStep> steps_;
     std::vector<int> marked_;        // entries marked since the last pass
     std::vector<Rect> entryBounds_;  // each entry's screen bounds as last placed, for touch tests
-    std::vector<int> candidates_;    // the nodes under candidatesAt_ as of pass candidatesPass_
+    // Beside them, for touch tests: each entry's bounds with everything below it (worked out again
+    // when a placement changed), and where its subtree and its own nodes end, so a test steps over
+    // a subtree the point is not in without reading it.
+    struct HitSpan {
+        int parent = -1, end = 0, firstNode = 0, nodeCount = 0;
+    };
+    std::vector<HitSpan> hitSpans_;
+    std::vector<Rect> subtreeBounds_;
+    bool subtreeBoundsStale_ = true;
+    void GatherSubtreeBounds();
+    struct Candidate {
+        int node = 0, groupUp = -1;
+    };
+    std::vector<Candidate> candidates_;  // the nodes under candidatesAt_ as of pass candidatesPass_
     Vec2 candidatesAt_;
     uint32_t candidatesPass_ = 0;
     std::vector<int> listEntries_;  // entries with a scroll list

@@ -98,6 +98,13 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
          Vec2{660, 590},
          {100, 100},
          ""},
+        {"anchored position outside its parent's box, which it is still touched through",
+         [](UiChanges& f) {
+             f.marker->SetAnchoredPosition({-700, 300});
+         },
+         Vec2{260, 840},
+         {100, 100},
+         ""},
         {"size",
          [](UiChanges& f) {
              f.marker->SetSizeDelta({300, 100});
@@ -315,7 +322,7 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
     RectTransform* label = Box("Label", {}, {0, 0}, &list->gameObject());
     Text* text = label->gameObject().AddComponent<Text>();
     text->text = "ab";
-    text->fitSize = true;
+    text->SetFitSize(true);
     RectTransform* hidden = Box("Hidden", {}, {50, 50}, &list->gameObject());
     hidden->gameObject().SetActive(false);
     RectTransform* last = Box("Last", {}, {40, 40}, &list->gameObject());
@@ -354,6 +361,16 @@ TEST_F(UiChanges, LayoutGroupsSeeTheirChildrenAndTextsChange) {
     hidden->transform().SetLocalScale({2, 1, 1});
     ui.Rebuild();
     EXPECT_NEAR(last->screenRect().x, x + 70 - 35, 1e-3);
+
+    // A text that no longer fits its box keeps the box as it is; fitting it again is seen at once.
+    float fitted = label->sizeDelta().x;
+    text->SetFitSize(false);
+    text->text = "a text much longer than before";
+    ui.Rebuild();
+    EXPECT_FLOAT_EQ(label->sizeDelta().x, fitted);
+    text->SetFitSize(true);
+    ui.Rebuild();
+    EXPECT_GT(label->sizeDelta().x, fitted);
 }
 
 TEST_F(UiChanges, TouchesAskedAgainInOneFrameReadTheSwitchesAsTheyAreThen) {

@@ -72,19 +72,28 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
-// Most of what this does in a frame is setting world positions under a parent that stays put (the
-// pool the flying cases belong to). A transform asked a second time in one frame keeps the map
-// into its space, and uses it until it or one above it moves; one asked once a frame, or under
-// parents that move each frame, carries the point down the levels and keeps nothing.
+namespace {
+
+// A frame count in the 30 bits a transform keeps of it: never negative, so a kept frame and a
+// pause before the next map (stored negated) do not meet.
+int32_t FrameBits(const World& world) {
+    return static_cast<int32_t>(world.time().frameCount & 0x3fffffff);
+}
+
+}  // namespace
 
 Transform::~Transform() {
     if (keptMap_ >= 0 && worldPtr()) world().freeMaps_.push_back(keptMap_);
 }
 
+// Most of what this does in a frame is setting world positions under a parent that stays put (the
+// pool the flying cases belong to). A transform asked a second time in one frame keeps the map
+// into its space, and uses it until it or one above it moves; one asked once a frame, or under
+// parents that move each frame, carries the point down the levels and keeps nothing.
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     if (keptMap_ >= 0) return this->world().keptMaps_[static_cast<size_t>(keptMap_)].toLocal.Point(world);
     if (!worldPtr()) return WalkIntoLocal(world);
-    auto frame = static_cast<int32_t>(this->world().time().frameCount);
+    int32_t frame = FrameBits(this->world());
     if (askedInFrame_ == frame) return KeepWorldToLocal().Point(world);
     if (askedInFrame_ < -1 && frame < -askedInFrame_) return WalkIntoLocal(world);
     askedInFrame_ = frame;
@@ -115,7 +124,7 @@ const Affine& Transform::KeepWorldToLocal() const {
             map = map * above;
         }
     }
-    KeptWorldMap kept{map, static_cast<int32_t>(w.time().frameCount)};
+    KeptWorldMap kept{map, FrameBits(w)};
     if (w.freeMaps_.empty()) {
         keptMap_ = static_cast<int32_t>(w.keptMaps_.size());
         w.keptMaps_.push_back(kept);
@@ -133,7 +142,7 @@ void Transform::ForgetWorldToLocal() {
     // A map dropped in the frame after it was made, or sooner, is not made again for a while:
     // under parents that move every frame it would be made and dropped in every one.
     constexpr int32_t kFramesWithoutAMap = 120;
-    auto frame = static_cast<int32_t>(w.time().frameCount);
+    int32_t frame = FrameBits(w);
     if (frame - w.keptMaps_[static_cast<size_t>(keptMap_)].keptInFrame <= 1)
         askedInFrame_ = -(frame + kFramesWithoutAMap);
     w.freeMaps_.push_back(keptMap_);

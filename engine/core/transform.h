@@ -122,8 +122,8 @@ class Transform : public Component {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
-    // The frame (its low bits) of the last ask while none was kept; below -1, a map made was soon
-    // dropped, and none is made again before the frame it gives, negated.
+    // The frame (its low 30 bits) of the last ask while none was kept; below -1, a map made was
+    // soon dropped, and none is made again before the frame it gives, negated.
     mutable int32_t askedInFrame_ = -1;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -80,6 +80,12 @@ int32_t FrameBits(const World& world) {
     return static_cast<int32_t>(world.time().frameCount & 0x3fffffff);
 }
 
+// The conjugate undoes a turn only when its quaternion is a unit one; a turn read from a file may
+// be of another length, and is then undone through the matrix inverse.
+bool IsUnitTurn(Quat q) {
+    return std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f;
+}
+
 }  // namespace
 
 Transform::~Transform() {
@@ -107,15 +113,14 @@ const Affine& Transform::KeepWorldToLocal() const {
     for (const Transform* t = this; t; t = t->parent_)
         det *= t->localScale_.x * t->localScale_.y * t->localScale_.z;
     if (std::fabs(det) >= 1e-12f) {  // a flattened level has no inverse: points are left as they are
-        Quat q = localRotation_;
-        if (std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f) {
+        if (IsUnitTurn(localRotation_)) {
             Vec3 s = localScale_;
-            map = Affine::TRS({}, q.Inverse(), {1, 1, 1});
+            map = Affine::TRS({}, localRotation_.Inverse(), {1, 1, 1});
             for (int j = 0; j < 3; ++j) map.m[0][j] /= s.x, map.m[1][j] /= s.y, map.m[2][j] /= s.z;
             Vec3 back = map.Vector(localPosition_);
             map.m[0][3] = -back.x, map.m[1][3] = -back.y, map.m[2][3] = -back.z;
         } else {
-            map = LocalMatrix().Inverse();  // the conjugate undoes a turn only for a unit quaternion
+            map = LocalMatrix().Inverse();
         }
         if (parent_) {
             const Affine& above = parent_->keptMap_ >= 0
@@ -155,11 +160,10 @@ Vec3 Transform::WalkIntoLocal(Vec3 world) const {
     const Transform* chain[kMaxDepth];
     int depth = 0;
     const Transform* t = this;
-    bool unitTurns = true;  // the conjugate undoes a turn only when its quaternion is a unit one
+    bool unitTurns = true;
     float det = 1;
     for (; t && depth < kMaxDepth; t = t->parent_) {
-        Quat q = t->localRotation_;
-        unitTurns = unitTurns && std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f;
+        unitTurns = unitTurns && IsUnitTurn(t->localRotation_);
         det *= t->localScale_.x * t->localScale_.y * t->localScale_.z;
         chain[depth++] = t;
     }

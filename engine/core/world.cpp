@@ -289,7 +289,7 @@ void World::Reparent(GameObject& object, Transform* newParent) {
     Transform& t = object.transform();
     Scene* scene = object.scene();
     DetachFromParentOrScene(&object);
-    t.ForgetWorldToLocal();  // a root's kept map no longer holds under a parent
+    t.ForgetWorldToLocal();  // its kept map, and those below, held only under the old parent
     if (newParent) {
         t.parent_ = newParent;
         newParent->children_.push_back(&t);
@@ -307,7 +307,6 @@ void World::DetachFromParentOrScene(GameObject* object) {
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
-        t.ForgetWorldToLocal();
     } else if (object->scene_) {
         std::erase(object->scene_->roots, object);
         object->scene_ = nullptr;

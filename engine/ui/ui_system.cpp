@@ -180,8 +180,7 @@ void UiSystem::BuildLists() {
     // Each entry's box may mark it (at most once a pass): room for all, so marking never allocates.
     marked_.reserve(entries_.size());
     entryBounds_.assign(entries_.size(), Rect{});
-    subtreeBounds_.assign(entries_.size(), Rect{});
-    subtreeBoundsStale_ = true;
+    subtreeBoundsStale_ = true;  // worked out from entryBounds_ when a touch asks
     candidates_.reserve(nodes_.size());
     candidatesPass_ = 0;
 }

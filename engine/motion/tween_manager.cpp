@@ -102,7 +102,6 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 // ---------------------------------------------------------------- pool
 
 TweenManager::TweenManager(World& world) : world_(&world) {
-    free_.reserve(kChunkSize);
     bornDuringAdvance_.reserve(64);
     killing_.reserve(64);
 }
@@ -111,13 +110,17 @@ TweenManager::~TweenManager() = default;
 
 uint32_t TweenManager::Create(TweenProperty property, Object* target) {
     uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
+    if (freeCount_ > 0) {
+        while (freeBits_[lowestFreeWord_] == 0) ++lowestFreeWord_;
+        uint64_t& word = freeBits_[lowestFreeWord_];
+        index = static_cast<uint32_t>(lowestFreeWord_ * kBitsPerWord) + std::countr_zero(word);
+        word &= word - 1;
+        --freeCount_;
     } else {
         if (used_ == chunks_.size() * kChunkSize) {
             chunks_.push_back(std::make_unique<Chunk>());
             aliveBits_.resize(chunks_.size() * kChunkSize / kBitsPerWord, 0);
+            freeBits_.resize(aliveBits_.size(), 0);
         }
         index = used_++;
     }
@@ -184,7 +187,14 @@ bool TweenManager::MarkDead(uint32_t index) {
 
 void TweenManager::Free(uint32_t index) {
     // Callables are released when the slot is reused, never while one of them may be running.
-    if (MarkDead(index)) free_.push_back(index);
+    if (MarkDead(index)) Recycle(index);
+}
+
+void TweenManager::Recycle(uint32_t index) {
+    size_t word = index / kBitsPerWord;
+    freeBits_[word] |= uint64_t{1} << (index % kBitsPerWord);
+    lowestFreeWord_ = std::min(lowestFreeWord_, word);
+    ++freeCount_;
 }
 
 void TweenManager::Kill(uint32_t index) {
@@ -318,7 +328,7 @@ void TweenManager::Step(uint32_t index, int64_t scaledDelta, int64_t unscaledDel
             // recycled only afterwards, so a tween the completion makes cannot overwrite it.
             MarkDead(index);
             if (r->onComplete) r->onComplete();
-            free_.push_back(index);
+            Recycle(index);
             return;
         }
         r->elapsedMicros = r->durationMicros > 0 ? r->elapsedMicros - r->durationMicros : 0;

@@ -129,6 +129,8 @@ class TweenHandle {
     }
 
     bool operator==(const TweenHandle&) const = default;
+    // The record's place in the manager's table.
+    uint32_t slot() const { return index_; }
 
   private:
     TweenRecord* Record() const;
@@ -175,6 +177,7 @@ class TweenManager {
     }
     bool MarkDead(uint32_t index);
     void Free(uint32_t index);
+    void Recycle(uint32_t index);  // the dead slot may be handed out again
     // The object index a record is listed under; 0 (no object) for one in no list.
     static uint32_t KeyOf(const TweenRecord& r) { return (r.targetObject ? r.targetObject : r.target).index; }
     void Link(uint32_t index);
@@ -201,7 +204,12 @@ class TweenManager {
     std::vector<uint64_t> aliveBits_;
     std::vector<uint32_t> firstOfKey_;  // by object index: the head of its list of live records
     std::vector<uint32_t> killing_;     // the records one Kill ends, freed in index order
-    std::vector<uint32_t> free_;
+    // One bit per record, set while its slot waits to be reused. The lowest is reused first, so
+    // the live records stay packed at the front of the first chunks and the frame's pass touches
+    // few pages, however the tweens that died before were spread.
+    std::vector<uint64_t> freeBits_;
+    size_t lowestFreeWord_ = 0;  // no word below it has a free bit
+    uint32_t freeCount_ = 0;
     std::vector<uint32_t> bornDuringAdvance_;  // advanced by zero after the main pass
     bool advancing_ = false;
     int activeCount_ = 0;

@@ -324,6 +324,29 @@ TEST_F(TweenTest, ManyTweensEachRunAndAreKilledByTheirOwnObject) {
     }
 }
 
+// A frame's pass touches only the live records, so new tweens fill the lowest free places: after
+// a burst ends, or scattered tweens are killed in any order, the live ones stay at the front.
+TEST_F(TweenTest, NewTweensTakeTheLowestFreePlaces) {
+    constexpr int kBurst = 300;  // past the first block of records
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < kBurst; ++i) {
+        parts.push_back(world.CreateGameObject("p"));
+        Tween::LocalMoveX(parts.back()->transform(), 1, 0.01f);
+    }
+    TweenHandle lasting = Tween::LocalMoveX(tf, 1, 10);
+    EXPECT_EQ(lasting.slot(), static_cast<uint32_t>(kBurst));
+    Frames(2);  // the burst has ended
+    for (uint32_t expected = 0; expected < 3; ++expected)
+        EXPECT_EQ(Tween::LocalMoveX(parts[0]->transform(), 2, 10).slot(), expected);
+
+    std::vector<TweenHandle> handles;
+    for (int i = 3; i < 20; ++i) handles.push_back(Tween::LocalMoveX(parts[i]->transform(), 2, 10));
+    for (int k : {15, 4, 9}) handles[k].Kill();  // slots 18, 7 and 12
+    for (uint32_t expected : {7u, 12u, 18u, 20u})
+        EXPECT_EQ(Tween::LocalMoveX(parts[1]->transform(), 2, 10).slot(), expected);
+    EXPECT_TRUE(lasting.IsPlaying());
+}
+
 // A completion that kills a tween further on in the same frame's pass: the killed one does not
 // move again, not even in that frame.
 TEST_F(TweenTest, TweenKilledByAnEarlierCompletionDoesNotStepThatFrame) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/recording_render_device.h"
+#include "engine/sdl/ttf_library.h"
 
 namespace brasslyn {
 
@@ -60,16 +61,12 @@ Uint8 Channel(float v) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontDir)
-    : renderer_(renderer), fontDir_(std::move(fontDir)) {
-    ttfStarted_ = TTF_Init() == 0;
-    if (!ttfStarted_) Debug::LogError("Cannot start the font renderer: {}", TTF_GetError());
-}
+    : renderer_(renderer), fontDir_(std::move(fontDir)) {}
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height,
                                                                   std::string fontDir) {
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->fontDir_ = std::move(fontDir);
-    device->ttfStarted_ = TTF_Init() == 0;
     // A full-screen surface is a few megabytes to clear: made when first needed, not at start-up.
     device->offscreenPending_ = true;
     device->pendingWidth_ = width;
@@ -100,13 +97,30 @@ bool SdlRenderDevice::ResizeOffscreen(int width, int height) {
 
 SdlRenderDevice::~SdlRenderDevice() {
     DropCaches();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        if (font) ttf_->CloseFont(font);
     fonts_.clear();
     if (surface_) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) ttf_->Quit();
+}
+
+// The font library is opened and started with the first font asked for; a device that never
+// draws or measures a text never loads it.
+bool SdlRenderDevice::StartFonts() {
+    if (fontsTried_) return ttfStarted_;
+    fontsTried_ = true;
+    std::string error;
+    ttf_ = LoadTtf(&error);
+    if (!ttf_) {
+        Debug::LogError("Cannot start the font renderer: {}", error);
+        return false;
+    }
+    ttfStarted_ = ttf_->Init() == 0;
+    if (!ttfStarted_) Debug::LogError("Cannot start the font renderer: {}", SDL_GetError());
+    return ttfStarted_;
 }
 
 void SdlRenderDevice::DropCaches() {
@@ -179,10 +193,14 @@ TTF_Font* SdlRenderDevice::Font(int size, bool bold) {
     uint64_t key = static_cast<uint64_t>(size) * 2 + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string file = fontDir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    TTF_Font* font = ttfStarted_ ? TTF_OpenFont(file.c_str(), size) : nullptr;
+    if (!StartFonts()) {
+        fonts_.emplace(key, nullptr);  // said once, when the library failed to start
+        return nullptr;
+    }
+    TTF_Font* font = ttf_->OpenFont(file.c_str(), size);
     if (!font && !fontMissingLogged_) {
         fontMissingLogged_ = true;
-        Debug::LogError("Cannot open the font {}: {}", file, TTF_GetError());
+        Debug::LogError("Cannot open the font {}: {}", file, SDL_GetError());
     }
     fonts_.emplace(key, font);
     return font;
@@ -207,15 +225,15 @@ TextTexture SdlRenderDevice::Text(std::string_view utf8, const TextStyle& style)
             return stale;
         });
     scratch_.assign(utf8);
-    TTF_SetFontWrappedAlign(font, style.align == HorizontalAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : style.align == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                          : TTF_WRAPPED_ALIGN_LEFT);
+    ttf_->SetFontWrappedAlign(font, style.align == HorizontalAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                    : style.align == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                            : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
     // The wrapped renderer also breaks at '\n'; a zero width keeps lines whole.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white,
-                                                    static_cast<Uint32>(std::max(0, style.wrapWidth)));
+    SDL_Surface* s = ttf_->RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white,
+                                                      static_cast<Uint32>(std::max(0, style.wrapWidth)));
     if (!s) {
-        Debug::LogWarning("Cannot render the text \"{}\": {}", scratch_, TTF_GetError());
+        Debug::LogWarning("Cannot render the text \"{}\": {}", scratch_, SDL_GetError());
         return {};
     }
     Target();
@@ -244,12 +262,12 @@ Vec2 SdlRenderDevice::MeasureText(std::string_view utf8, const TextStyle& style)
         if (end == std::string_view::npos) end = utf8.size();
         scratch_.assign(utf8.substr(start, end - start));
         int w = 0, h = 0;
-        if (!scratch_.empty()) TTF_SizeUTF8(font, scratch_.c_str(), &w, &h);
+        if (!scratch_.empty()) ttf_->SizeUTF8(font, scratch_.c_str(), &w, &h);
         widest = std::max(widest, w);
         ++lines;
         start = end + 1;
     }
-    return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font))};
+    return {static_cast<float>(widest), static_cast<float>(lines * ttf_->FontLineSkip(font))};
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {

@@ -1,8 +1,9 @@
 #pragma once
 // The SDL2 render device: SDL_RenderCopyExF for plain quads, SDL_RenderGeometry for the rest,
-// textures cached by file, SDL2_ttf texts cached by string and style. Either draws into a window's renderer,
-// or offscreen into a surface with the software renderer (headless screenshots and the bench: the same pixels
-// a window would show with the software renderer).
+// textures cached by file, SDL2_ttf texts cached by string and style (the font library is opened
+// with the first text: engine/sdl/ttf_library.h). Either draws into a window's renderer, or
+// offscreen into a surface with the software renderer (headless screenshots and the bench: the same
+// pixels a window would show with the software renderer).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "engine/render/render_device.h"
 
 namespace brasslyn {
+
+struct TtfLibrary;
 
 class SdlRenderDevice : public RenderDevice {
   public:
@@ -58,6 +61,7 @@ class SdlRenderDevice : public RenderDevice {
     void DropCaches();
     // The offscreen surface, made now if it was put off; false when there is nothing to draw to.
     bool Target();
+    bool StartFonts();
     TTF_Font* Font(int size, bool bold);
     TextureId AddTexture(SDL_Texture* texture);
     bool CopyQuad(SDL_Texture* texture, const Vertex* corners);
@@ -70,6 +74,8 @@ class SdlRenderDevice : public RenderDevice {
     int pendingWidth_ = 0;
     int pendingHeight_ = 0;
     std::string fontDir_;
+    const TtfLibrary* ttf_ = nullptr;  // opened with the first font
+    bool fontsTried_ = false;
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     std::vector<SDL_Texture*> textures_;  // TextureId - 1

@@ -1,0 +1,32 @@
+#include "engine/sdl/ttf_library.h"
+
+#include "engine/core/shared_library.h"
+
+namespace brasslyn {
+
+const TtfLibrary* LoadTtf(std::string* error) {
+    struct Loaded {
+        TtfLibrary table{};
+        std::string error;
+        Loaded() {
+            SharedLibrary lib("libSDL2_ttf-2.0.so.0");
+            lib.Bind(table.Init, "TTF_Init");
+            lib.Bind(table.Quit, "TTF_Quit");
+            lib.Bind(table.OpenFont, "TTF_OpenFont");
+            lib.Bind(table.CloseFont, "TTF_CloseFont");
+            lib.Bind(table.SetFontWrappedAlign, "TTF_SetFontWrappedAlign");
+            lib.Bind(table.RenderUTF8_Blended_Wrapped, "TTF_RenderUTF8_Blended_Wrapped");
+            lib.Bind(table.SizeUTF8, "TTF_SizeUTF8");
+            lib.Bind(table.FontLineSkip, "TTF_FontLineSkip");
+            if (!lib.ok()) error = lib.error();
+        }
+    };
+    static const Loaded loaded;
+    if (!loaded.error.empty()) {
+        *error = loaded.error;
+        return nullptr;
+    }
+    return &loaded.table;
+}
+
+}  // namespace brasslyn

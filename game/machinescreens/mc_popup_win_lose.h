@@ -9,7 +9,7 @@ class McPopupWin : public PopupBase {
     BRASSLYN_CLASS(McPopupWin, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     // Hides the popup and the in-game screen, shows the home screen, reloads the level.
     void OnBtnNextClick();
 };
@@ -18,7 +18,7 @@ class McPopupLose : public PopupBase {
     BRASSLYN_CLASS(McPopupLose, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     // Hides the popup, reloads and restarts the level.
     void OnBtnReplayClick();
     // Hides the popup and the in-game screen, shows the home screen, reloads the level.

@@ -9,7 +9,7 @@ class McScreenHome : public ScreenBase {
     BRASSLYN_CLASS(McScreenHome, ScreenBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     void OnShow() override;
     void OnHide() override;
     void OnBtnSelectClick();

@@ -9,7 +9,7 @@ class PopupLose : public PopupBase {
     BRASSLYN_CLASS(PopupLose, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     // Hides the popup, reloads and restarts the level.
     void OnBtnReplayClick();
     // Hides the popup and the in-game screen, shows the home screen, reloads the level.

@@ -9,7 +9,7 @@ class PopupNewModeUnlock : public PopupBase {
     BRASSLYN_CLASS(PopupNewModeUnlock, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     static constexpr int kMachineGunScene = 3;
 
     // Loads the machine-gun mode.

@@ -9,7 +9,7 @@ class PopupWin : public PopupBase {
     BRASSLYN_CLASS(PopupWin, PopupBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     // Hides the popup and the in-game screen, shows the home screen, reloads the level.
     void OnBtnNextClick();
 };

@@ -9,7 +9,7 @@ class ScreenHome : public ScreenBase {
     BRASSLYN_CLASS(ScreenHome, ScreenBase)
   public:
     template <class V>
-    void Reflect(V& v) {}
+    void Reflect(V&) {}
     static constexpr float kHideSeconds = 0.5f;  // real time the "HomeHide" state is given
 
     void OnShow() override;

@@ -147,8 +147,9 @@ TEST_F(ColorStripTest, TappingASwatchRecoloursTheChosenPart) {
         // Only the tapped swatch carries the mark.
         for (Transform* other : cell->transform().parent()->children()) {
             ColorItem* item = other->gameObject().GetComponent<ColorItem>();
-            if (item && item->gameObject().activeSelf())
+            if (item && item->gameObject().activeSelf()) {
                 EXPECT_EQ(item->objPicked->activeSelf(), item == cell) << item->colorData.material->name;
+            }
         }
         if (c.type != T::body) {
             EXPECT_EQ(s.MaterialOf(T::body), body);

@@ -91,9 +91,11 @@ struct SeeThroughGame : RealGame {
             for (int j = 0; j < i; ++j)
                 EXPECT_TRUE(Apart(r, view->LabelScreenRect(j)))
                     << text << " lies over " << view->LabelText(j);
-            for (const UiSystem::VisibleGraphic& g : visible)
-                if (g.interactive)
+            for (const UiSystem::VisibleGraphic& g : visible) {
+                if (g.interactive) {
                     EXPECT_TRUE(Apart(r, g.screen)) << text << " lies over " << g.graphic->gameObject().name;
+                }
+            }
         }
         return out;
     }

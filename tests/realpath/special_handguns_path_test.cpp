@@ -130,8 +130,9 @@ TEST_P(SpecialHandgunPath, IsUnlockedLoadedFiredDryFiredAndReloadedByTouches) {
             std::string name = e["name"];
             if (name.rfind("sounds/handgun/", 0) == 0) gunSounds.push_back(name.substr(15));
         }
-        if (e["ev"] == "log")
+        if (e["ev"] == "log") {
             EXPECT_EQ(e["message"].get<std::string>().find("Missing"), std::string::npos) << e.dump();
+        }
     }
     EXPECT_EQ(shots, c.shots);
     EXPECT_EQ(casings, c.casings);

@@ -82,10 +82,12 @@ TEST_P(ChallengeOutcome, FollowsTheTable) {
     EXPECT_EQ(InGameScene::Shown(s.challenge->challengeUncompleteTgl.get()), !complete);
     EXPECT_EQ(s.challenge->warningTmp->text, complete ? s.challenge->BestText() : "Shoot your gun in 10s");
     EXPECT_EQ(s.challenge->timerTmp->text, ChallengeMode::ExecuteTime(t)) << "the clock keeps the final time";
-    if (c.outcome == Outcome::FailBanner)
+    if (c.outcome == Outcome::FailBanner) {
         EXPECT_EQ(popup->failTimeTmp->text, "Too slow: " + ChallengeMode::ExecuteTime(t) + ". Try again!");
-    if (c.outcome == Outcome::PassedBoard)
+    }
+    if (c.outcome == Outcome::PassedBoard) {
         EXPECT_EQ(popup->passedTimeTmp->text, "Your time: " + ChallengeMode::ExecuteTime(t));
+    }
 
     if (c.outcome == Outcome::FailBanner) {
         s.Seconds(2.2);

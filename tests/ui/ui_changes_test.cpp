@@ -276,8 +276,12 @@ TEST_F(UiChanges, EveryKindOfChangeShowsInTheNextTouchAndDrawing) {
             c.change(*this);
             world->StepFixed();
             auto touches = [&] {
-                if (c.markerAt) EXPECT_EQ(HitName(*c.markerAt), c.atMarker);
-                if (c.atOldPlace) EXPECT_EQ(HitName({760, 540}), c.atOldPlace);
+                if (c.markerAt) {
+                    EXPECT_EQ(HitName(*c.markerAt), c.atMarker);
+                }
+                if (c.atOldPlace) {
+                    EXPECT_EQ(HitName({760, 540}), c.atOldPlace);
+                }
             };
             if (touchFirst) touches();
             std::optional<Rect> drawn = Drawn();

@@ -26,4 +26,26 @@ class SharedLibrary {
     std::string soname_, error_;
 };
 
+// A table of a library's functions, opened and filled once for the process, on the first call
+// from each place that asks (thread-safe). bind(lib, table) binds every entry and may then start
+// the library; it returns why starting failed, or "". Returns nullptr when the library is missing,
+// lacks a function or did not start, and then *why (when given) says so in words for the log.
+template <class Table, class Bind>
+const Table* OpenTableOnce(const char* soname, Bind bind, std::string* why) {
+    struct Loaded {
+        Table table{};
+        std::string error;
+    };
+    static const Loaded loaded = [&] {
+        Loaded l;
+        SharedLibrary lib(soname);
+        std::string notStarted = bind(lib, l.table);
+        l.error = lib.ok() ? notStarted : lib.error();
+        return l;
+    }();
+    if (loaded.error.empty()) return &loaded.table;
+    if (why) *why = loaded.error;
+    return nullptr;
+}
+
 }  // namespace brasslyn

@@ -36,12 +36,11 @@ struct MixerLibrary {
     decltype(&::Mix_Volume) Volume;
 };
 
+// Opened once, with the first sound device.
 const MixerLibrary* LoadMixer(std::string* error) {
-    struct Loaded {
-        MixerLibrary table{};
-        std::string error;
-        Loaded() {
-            SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+    return OpenTableOnce<MixerLibrary>(
+        "libSDL2_mixer-2.0.so.0",
+        [](SharedLibrary& lib, MixerLibrary& table) {
             lib.Bind(table.AllocateChannels, "Mix_AllocateChannels");
             lib.Bind(table.CloseAudio, "Mix_CloseAudio");
             lib.Bind(table.FreeChunk, "Mix_FreeChunk");
@@ -55,15 +54,9 @@ const MixerLibrary* LoadMixer(std::string* error) {
             lib.Bind(table.Resume, "Mix_Resume");
             lib.Bind(table.SetPostMix, "Mix_SetPostMix");
             lib.Bind(table.Volume, "Mix_Volume");
-            if (!lib.ok()) error = lib.error();
-        }
-    };
-    static const Loaded loaded;  // opened once, with the first sound device
-    if (!loaded.error.empty()) {
-        *error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.table;
+            return std::string();
+        },
+        error);
 }
 
 const MixerLibrary* mix = nullptr;  // set by the first device opened

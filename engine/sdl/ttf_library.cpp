@@ -5,11 +5,9 @@
 namespace brasslyn {
 
 const TtfLibrary* LoadTtf(std::string* error) {
-    struct Loaded {
-        TtfLibrary table{};
-        std::string error;
-        Loaded() {
-            SharedLibrary lib("libSDL2_ttf-2.0.so.0");
+    return OpenTableOnce<TtfLibrary>(
+        "libSDL2_ttf-2.0.so.0",
+        [](SharedLibrary& lib, TtfLibrary& table) {
             lib.Bind(table.Init, "TTF_Init");
             lib.Bind(table.Quit, "TTF_Quit");
             lib.Bind(table.OpenFont, "TTF_OpenFont");
@@ -18,15 +16,9 @@ const TtfLibrary* LoadTtf(std::string* error) {
             lib.Bind(table.RenderUTF8_Blended_Wrapped, "TTF_RenderUTF8_Blended_Wrapped");
             lib.Bind(table.SizeUTF8, "TTF_SizeUTF8");
             lib.Bind(table.FontLineSkip, "TTF_FontLineSkip");
-            if (!lib.ok()) error = lib.error();
-        }
-    };
-    static const Loaded loaded;
-    if (!loaded.error.empty()) {
-        *error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.table;
+            return std::string();
+        },
+        error);
 }
 
 }  // namespace brasslyn

@@ -104,23 +104,21 @@ SdlRenderDevice::~SdlRenderDevice() {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
-    if (ttfStarted_) ttf_->Quit();
+    if (ttf_) ttf_->Quit();
 }
 
 // The font library is opened and started with the first font asked for; a device that never
 // draws or measures a text never loads it.
-bool SdlRenderDevice::StartFonts() {
-    if (fontsTried_) return ttfStarted_;
+void SdlRenderDevice::StartFonts() {
     fontsTried_ = true;
     std::string error;
-    ttf_ = LoadTtf(&error);
-    if (!ttf_) {
+    const TtfLibrary* ttf = LoadTtf(&error);
+    if (!ttf)
         Debug::LogError("Cannot start the font renderer: {}", error);
-        return false;
-    }
-    ttfStarted_ = ttf_->Init() == 0;
-    if (!ttfStarted_) Debug::LogError("Cannot start the font renderer: {}", SDL_GetError());
-    return ttfStarted_;
+    else if (ttf->Init() != 0)
+        Debug::LogError("Cannot start the font renderer: {}", SDL_GetError());
+    else
+        ttf_ = ttf;
 }
 
 void SdlRenderDevice::DropCaches() {
@@ -193,12 +191,9 @@ TTF_Font* SdlRenderDevice::Font(int size, bool bold) {
     uint64_t key = static_cast<uint64_t>(size) * 2 + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string file = fontDir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    if (!StartFonts()) {
-        fonts_.emplace(key, nullptr);  // said once, when the library failed to start
-        return nullptr;
-    }
-    TTF_Font* font = ttf_->OpenFont(file.c_str(), size);
-    if (!font && !fontMissingLogged_) {
+    if (!fontsTried_) StartFonts();
+    TTF_Font* font = ttf_ ? ttf_->OpenFont(file.c_str(), size) : nullptr;
+    if (!font && ttf_ && !fontMissingLogged_) {  // a library that did not start has said so
         fontMissingLogged_ = true;
         Debug::LogError("Cannot open the font {}: {}", file, SDL_GetError());
     }

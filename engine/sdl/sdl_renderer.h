@@ -61,7 +61,7 @@ class SdlRenderDevice : public RenderDevice {
     void DropCaches();
     // The offscreen surface, made now if it was put off; false when there is nothing to draw to.
     bool Target();
-    bool StartFonts();
+    void StartFonts();
     TTF_Font* Font(int size, bool bold);
     TextureId AddTexture(SDL_Texture* texture);
     bool CopyQuad(SDL_Texture* texture, const Vertex* corners);
@@ -74,9 +74,8 @@ class SdlRenderDevice : public RenderDevice {
     int pendingWidth_ = 0;
     int pendingHeight_ = 0;
     std::string fontDir_;
-    const TtfLibrary* ttf_ = nullptr;  // opened with the first font
+    const TtfLibrary* ttf_ = nullptr;  // opened and started with the first font; null if it failed
     bool fontsTried_ = false;
-    bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     std::vector<SDL_Texture*> textures_;  // TextureId - 1
     std::unordered_map<std::string, TextureId> byFile_;

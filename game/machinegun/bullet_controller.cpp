@@ -35,8 +35,11 @@ void BulletController::OnInit(GunControllerMachine* controller) {
     pendingAdvances_ = 0;
 }
 
-// Every frame, for every round still on the belt: the rounds are siblings, so their parent's
-// matrix is made once rather than climbed again for each round.
+// Every frame, for the rounds still on the belt: the rounds are siblings, so their parent's matrix
+// is made once rather than climbed again for each round. The belt is a column in feed order, each
+// round below the one before, so once a round is found inside the box and already hidden, every
+// round after it is lower still and hidden too: the pass stops there. (A fresh belt is drawn whole
+// and then hidden round by round, so it is gone through to the end once.)
 void BulletController::ShowRoundsAboveBox() {
     Transform* box = tfBox.get();
     if (!box) return;
@@ -59,12 +62,20 @@ void BulletController::ShowRoundsAboveBox() {
         }
         float y = parent ? parentToWorld.Point(round->localPosition()).y : round->localPosition().y;
         bool shown = y > inside;
-        if (sprite->enabled() != shown) sprite->SetEnabled(shown);
+        if (sprite->enabled() != shown)
+            sprite->SetEnabled(shown);
+        else if (!shown)
+            break;
     }
 }
 
-void BulletController::Update() {
+// After the tweens have moved the belt this frame, so a round leaves the box in the frame it rises
+// above it, and a fresh belt is never drawn below the box.
+void BulletController::LateUpdate() {
     ShowRoundsAboveBox();
+}
+
+void BulletController::Update() {
     if (bulletUseList.empty()) return;
     float dt = world().time().deltaTime();
     if (Transform* first = bulletUseList.front().get()) {

@@ -39,6 +39,7 @@ class BulletController : public GunElementMachine {
     void OnInit(GunControllerMachine* controller) override;
     void PrewarmPools(PoolManager& pools, float shotInterval) override;
     void Update() override;
+    void LateUpdate() override;
     void OnTrigger() override;
     void OnReloadDone() override;
     // The belt reload: a fresh belt slides up from below, then the cover closes.

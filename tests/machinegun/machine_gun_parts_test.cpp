@@ -2,8 +2,10 @@
 // fire and the recoil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/machinegun/cartouche_machine.h"
 #include "tests/machinegun/machinegun_fixture.h"
 
@@ -80,6 +82,61 @@ TEST(MachineGunBeltTest, TheBeltStepsUpPerShotAndAnEmptyGunReloadsThroughTheCove
     EXPECT_EQ(belt->bulletUseList.size(), 100u);
     EXPECT_NEAR(content.localPosition().y, startY, 1e-4);
     EXPECT_TRUE(s.button->isEnable);
+}
+
+// Rounds drawn against where they are: above the belt box's middle drawn, inside it hidden. With
+// wholeBelt every round is looked at (a fresh belt sliding up); otherwise only those not yet fired.
+struct BeltLook {
+    int drawn = 0, wrong = 0;
+};
+BeltLook LookAtBelt(BulletController& belt, bool wholeBelt) {
+    BeltLook look;
+    float inside = belt.tfBox->position().y;
+    const std::vector<Ref<Transform>>& rounds = wholeBelt ? belt.bulletList : belt.bulletUseList;
+    for (const Ref<Transform>& round : rounds) {
+        bool drawn = round->gameObject().GetComponent<SpriteRenderer>()->enabled();
+        look.drawn += drawn;
+        look.wrong += drawn != (round->position().y > inside);
+    }
+    return look;
+}
+
+TEST(MachineGunBeltTest, OnlyTheRoundsAboveTheBoxAreDrawnAsTheBeltFeedsAndReloads) {
+    MachineGunScene s(GunType::FN_MAG);
+    BulletController* belt = s.Part<BulletController>();
+    ASSERT_TRUE(belt && belt->tfBox);
+    s.Frames(1);
+    BeltLook start = LookAtBelt(*belt, false);
+    EXPECT_EQ(start.wrong, 0);
+    EXPECT_GT(start.drawn, 0);
+    EXPECT_LT(start.drawn, 100) << "most of the belt waits in the box";
+
+    // Fire the belt empty, one frame at a time.
+    int wrongFrames = 0;
+    s.Press(*s.Part<GunTriggerMachine>());
+    for (int f = 0; f < 60 * 9; ++f) {
+        s.world->StepFixed();
+        wrongFrames += LookAtBelt(*belt, false).wrong > 0;
+    }
+    s.Release();
+    ASSERT_EQ(s.gun().bulletCount, 0);
+    EXPECT_EQ(wrongFrames, 0);
+    EXPECT_EQ(LookAtBelt(*belt, true).drawn, 0) << "fired rounds are not drawn";
+
+    // Once the cover is open, a fresh belt slides up 15 units in two seconds: several rounds leave
+    // the box in a frame.
+    s.Tap(*s.Part<TopClip>());
+    int mostDrawn = 0;
+    for (int f = 0; f < 60 * 3; ++f) {
+        s.world->StepFixed();
+        BeltLook look = LookAtBelt(*belt, s.CountSound("sounds/game/bullet_line") > 0);
+        wrongFrames += look.wrong > 0;
+        mostDrawn = std::max(mostDrawn, look.drawn);
+    }
+    EXPECT_EQ(wrongFrames, 0);
+    EXPECT_EQ(s.gun().bulletCount, 100);
+    EXPECT_EQ(mostDrawn, start.drawn);
+    EXPECT_EQ(LookAtBelt(*belt, false).drawn, start.drawn);
 }
 
 TEST(MachineGunBoltTest, PullingTheBoltEjectsOneLiveCartridgeThenTipsTheGun) {

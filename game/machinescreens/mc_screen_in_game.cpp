@@ -5,7 +5,6 @@
 #include "engine/ui/ui_handlers.h"
 #include "engine/ui/ui_tween.h"
 #include "game/base/gun_events.h"
-#include "game/feedback/comfort_settings.h"
 #include "game/machinescreens/machine_calls.h"
 #include "game/machinescreens/mc_screen_select.h"
 #include "game/screens/popup_setting.h"
@@ -21,12 +20,10 @@ BRASSLYN_UI_HANDLER(McScreenInGame, OnBtnWeatherClick)
 
 void McScreenInGame::OnEnable() {
     GunEvents& events = world().Service<GunEvents>();
-    flashShown_.Listen(events.flashShown, [this] { ShowFlashScreen(); });
     fireHeld_.Listen(events.fireHeld, [this] { SetActiveTutorial(false); });
 }
 
 void McScreenInGame::OnDisable() {
-    flashShown_.Reset();
     fireHeld_.Reset();
 }
 
@@ -95,19 +92,6 @@ void McScreenInGame::OnBtnShakeClick() {
     isShakeOn = !isShakeOn;
     if (Image* img = imgShake.get()) img->sprite = isShakeOn ? spriteShakeOn : spriteShakeOff;
     if (ShakeDetect* detector = shakeDetect.get()) detector->SetEnabled(isShakeOn);
-}
-
-void McScreenInGame::ShowFlashScreen() {
-    // The comfort setting may skip it: off, or a fourth flash within a second.
-    if (!ComfortSettings::Of(world()).TakeScreenFlash()) return;
-    world().trace().Emit("flash");
-    Image* img = imgFlashScreen.get();
-    if (!img) return;
-    // A new flash stops the last one and fades from wherever it had got to.
-    Tween::Kill(*img);
-    Tween::Fade(*img, kFlashAlpha, kFlashHalfTime).OnComplete([img] {
-        Tween::Fade(*img, 0, kFlashHalfTime);
-    });
 }
 
 void McScreenInGame::SetActiveTutorial(bool show) {

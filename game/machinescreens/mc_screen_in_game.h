@@ -1,7 +1,8 @@
 #pragma once
 // The machine-gun scene's screen while a gun is held: the shooting panel, the fire hint, the home
 // and settings buttons, the weather panel that slides in from the right edge, the shake-to-fire
-// switch and the full-screen flash. The gun reaches it only through GunEvents.
+// switch; its full-screen flash runs itself (game/feedback/screen_flash.h). The gun reaches it
+// only through GunEvents.
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -21,7 +22,6 @@ class McScreenInGame : public ScreenBase {
   public:
     template <class V>
     void Reflect(V& v) {
-        v("imgFlashScreen", imgFlashScreen);
         v("camEffect", camEffect);
         v("rtfWeatherBtn", rtfWeatherBtn);
         v("tutorialGO", tutorialGO);
@@ -32,7 +32,6 @@ class McScreenInGame : public ScreenBase {
         v("imgShake", imgShake);
         v("shakeDetect", shakeDetect);
     }
-    Ref<Image> imgFlashScreen;  // white, normally fully transparent
     Ref<CamEffect> camEffect;
     Ref<RectTransform> rtfWeatherBtn;  // hidden at anchored x = its width
     Ref<GameObject> tutorialGO;        // the fire hint
@@ -45,8 +44,6 @@ class McScreenInGame : public ScreenBase {
     Ref<ShakeDetect> shakeDetect;  // the scene's detector when the layout does not name one
     bool isShowWeather = false;
 
-    static constexpr float kFlashAlpha = 0.75f;
-    static constexpr float kFlashHalfTime = 0.05f;
     static constexpr float kWeatherSlideTime = 0.15f;
 
     void OnEnable() override;
@@ -62,12 +59,9 @@ class McScreenInGame : public ScreenBase {
     void OnBtnSettingClick();
     void OnBtnWeatherClick();
     void OnBtnShakeClick();
-    // Emits the `flash` trace event.
-    void ShowFlashScreen();
     void SetActiveTutorial(bool show);
 
   private:
-    Subscription<> flashShown_;
     Subscription<> fireHeld_;
 };
 

@@ -3,11 +3,8 @@
 #include "engine/core/register.h"
 #include "engine/core/world.h"
 #include "engine/persist/storage.h"
-#include "engine/ui/ui_tween.h"
-#include "game/base/gun_events.h"
 #include "game/data/gun_catalogue.h"
 #include "game/feedback/audio_manager.h"
-#include "game/feedback/comfort_settings.h"
 #include "game/handgun/gun_controller.h"
 #include "game/handgun/gun_design.h"
 #include "game/handgun/input_manager.h"
@@ -60,16 +57,6 @@ auto* FindByName(Map& registry, const char* name) {
 
 void ScreenInGame::Awake() {
     if (Button* info = btnInfo.get()) info->onClick.AddListener([this] { OnBtnInfoClick(); });
-}
-
-void ScreenInGame::OnEnable() {
-    ScreenBase::OnEnable();
-    onFlashShown_.Listen(world().Service<GunEvents>().flashShown, [this] { ShowFlashScreen(); });
-}
-
-void ScreenInGame::OnDisable() {
-    onFlashShown_.Reset();
-    ScreenBase::OnDisable();
 }
 
 Player* ScreenInGame::player() {
@@ -246,21 +233,6 @@ void ScreenInGame::OnHide() {
     ScreenBase::OnHide();
     if (InGameShoot* hud = inGameShoot.get()) hud->ResetUi();
     if (ChallengeMode* challenge = challengeMode.get()) challenge->HideChallenge();
-}
-
-// ---------------------------------------------------------------- flash
-
-void ScreenInGame::ShowFlashScreen() {
-    // The comfort setting may skip it: off, or a fourth flash within a second.
-    if (!ComfortSettings::Of(world()).TakeScreenFlash()) return;
-    world().trace().Emit("flash");
-    Image* img = imgFlashScreen.get();
-    if (!img) return;
-    // A new flash stops the last one and fades from wherever it had got to.
-    Tween::Kill(*img);
-    Tween::Fade(*img, kFlashAlpha, kFlashHalfTime).OnComplete([img] {
-        Tween::Fade(*img, 0, kFlashHalfTime);
-    });
 }
 
 // ---------------------------------------------------------------- look editor

@@ -1,7 +1,7 @@
 #pragma once
 // The handgun scene's screen while a gun is held: the customising view (part types, colours,
-// silencer, sight) and the shooting view with its display and the timed challenge. While enabled it
-// shows the gun's screen flash (GunEvents::flashShown).
+// silencer, sight) and the shooting view with its display and the timed challenge. Its full-screen
+// flash runs itself (game/feedback/screen_flash.h).
 #include <vector>
 #include "game/screens/recycle_color_scroller.h"
 
@@ -29,7 +29,6 @@ class ScreenInGame : public ScreenBase {
         v("objShoot", objShoot);
         v("objDesign", objDesign);
         v("gunDeisgnUiList", gunDeisgnUiList);
-        v("imgFlashScreen", imgFlashScreen);
         v("inGameShoot", inGameShoot);
         v("challengeMode", challengeMode);
         v("loadingScreen", loadingScreen);
@@ -39,7 +38,6 @@ class ScreenInGame : public ScreenBase {
 
     Ref<GameObject> objShoot, objDesign;
     std::vector<GunDeisgnUi> gunDeisgnUiList;
-    Ref<Image> imgFlashScreen;  // white, normally fully transparent
     Ref<InGameShoot> inGameShoot;
     Ref<ChallengeMode> challengeMode;
     Ref<FakeLoadingScreen> loadingScreen;
@@ -47,12 +45,7 @@ class ScreenInGame : public ScreenBase {
     Ref<Button> btnInfo;
     Ref<RecycleColorScroller> recycleColor;
 
-    static constexpr float kFlashAlpha = 0.75f;
-    static constexpr float kFlashHalfTime = 0.05f;
-
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnHide() override;
 
     // Called by the selection screen right after it shows this screen.
@@ -63,8 +56,6 @@ class ScreenInGame : public ScreenBase {
     void ResetType();
     void HideAll();
     void BackHomeHandle();
-    // Emits the `flash` trace event.
-    void ShowFlashScreen();
 
     void OnBtnBodyClick();
     void OnBtnReloadClick();
@@ -82,8 +73,6 @@ class ScreenInGame : public ScreenBase {
     GunDeisgnUi* Entry(GunDesignType type);
 
   private:
-    EventSubscription<> onFlashShown_;
-
     Player* player();
     // The look editor on the gun and its colour strip (GunDesign, RecycleColorScroller).
     bool DesignHasType(GunDesignType type);

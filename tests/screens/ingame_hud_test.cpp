@@ -1,6 +1,7 @@
 // The shooting display following a real Glock, the reload panel, zoom, flash, home and the data sheet.
 #include <gtest/gtest.h>
 
+#include "game/feedback/screen_flash.h"
 #include "game/feedback/shake_detect.h"
 #include "tests/screens/ingame_fixture.h"
 
@@ -166,20 +167,23 @@ TEST(ShootingDisplay, EachStandardHandgunShowsItsOwnHowToCard) {
 
 TEST(FlashScreen, FadesUpAndDownInATenthAndRestartsFromWhereItIs) {
     InGameScene s;
-    Image* flash = s.screen->imgFlashScreen.get();
+    ScreenFlash* screenFlash = s.screen->gameObject().GetComponentInChildren<ScreenFlash>(true);
+    ASSERT_NE(screenFlash, nullptr);
+    Image* flash = screenFlash->gameObject().GetComponent<Image>();
     EXPECT_FLOAT_EQ(flash->color.a, 0);
-    s.screen->ShowFlashScreen();
+    screenFlash->Flash();
     s.Frames(3);  // 0.05 s
     EXPECT_NEAR(flash->color.a, 0.75f, 1e-4);
     s.Frames(3);
     EXPECT_NEAR(flash->color.a, 0, 1e-4);
+    EXPECT_FALSE(screenFlash->isFlashing());
 
-    s.screen->ShowFlashScreen();
+    screenFlash->Flash();
     s.Frames(4);  // on its way down
     float part = flash->color.a;
     ASSERT_GT(part, 0.01f);
     ASSERT_LT(part, 0.74f);
-    s.screen->ShowFlashScreen();
+    screenFlash->Flash();
     s.Frames(1);
     EXPECT_GT(flash->color.a, part) << "the second flash fades up from the current alpha";
     s.Frames(6);

@@ -329,9 +329,10 @@ def screen_in_game():
 
     flash = child(root, "Flash", fill=True)
     image(flash, None, [1, 1, 1, 0], raycast=False)
+    flash.comp("ScreenFlash")  # fades the image itself on each shot's flash
 
     root.comp("ScreenInGame", {"cvGroup": ".#CanvasGroup", "objShoot": shoot.ref(), "objDesign": design.ref(),
-                               "gunDeisgnUiList": entries, "imgFlashScreen": flash.ref("Image"),
+                               "gunDeisgnUiList": entries,
                                "inGameShoot": hudRef, "challengeMode": chRef,
                                "loadingScreen": loading.ref("FakeLoadingScreen"), "btnInfo": info.ref("Button"),
                                "recycleColor": strip.ref("RecycleColorScroller")})

@@ -183,8 +183,9 @@ def screen_in_game():
         "imgBtnZoom": "Shoot/BtnZoom/Icon#Image", "spriteZoomIn": IG + "zoom_in", "spriteZoomOut": IG + "zoom_out",
         "panelReload": "Shoot/PanelReload", "btnShoot": "Shoot/BtnShoot#BtnShoot", "groupButton": "Shoot/Group",
         "txtRounds": "Shoot/Rounds/Count#Text"}}], [see, header, group, zoom, rounds, hint, fire, reload])
-    flash = obj("Flash", rect(FULL, (0, 0), (0, 0)), [image(None, [1, 1, 1, 0], False)])
-    fields = {"cvGroup": ".#CanvasGroup", "imgFlashScreen": "Flash#Image", "camEffect": weather_path + "#CamEffect",
+    # The flash fades its image itself on each shot's flash.
+    flash = obj("Flash", rect(FULL, (0, 0), (0, 0)), [image(None, [1, 1, 1, 0], False), {"class": "ScreenFlash"}])
+    fields = {"cvGroup": ".#CanvasGroup", "camEffect": weather_path + "#CamEffect",
               "rtfWeatherBtn": weather_path + "#RectTransform", "tutorialGO": "Shoot/FireHint",
               "inGameShoot": hud, "spriteShakeOn": IG + "plate_on", "spriteShakeOff": IG + "plate_off",
               "btnShake": "Shoot/Group/BtnShake#Button", "imgShake": "Shoot/Group/BtnShake#Image"}

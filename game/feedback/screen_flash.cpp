@@ -11,7 +11,9 @@ namespace brasslyn {
 
 BRASSLYN_REGISTER(ScreenFlash)
 
-void ScreenFlash::Awake() { image_ = gameObject().GetComponent<Image>(); }
+void ScreenFlash::Awake() {
+    image_ = gameObject().GetComponent<Image>();
+}
 
 void ScreenFlash::OnEnable() {
     flashShown_.Listen(world().Service<GunEvents>().flashShown, [this] { Flash(); });

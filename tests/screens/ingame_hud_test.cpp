@@ -189,6 +189,17 @@ TEST(FlashScreen, FadesUpAndDownInATenthAndRestartsFromWhereItIs) {
     s.Frames(6);
     EXPECT_NEAR(flash->color.a, 0, 1e-4);
     EXPECT_EQ(s.Count("flash"), 3);
+
+    // Hidden mid-flash, it is clear when it comes back (a second on, past the limit of three).
+    s.Frames(60);
+    screenFlash->Flash();
+    s.Frames(2);
+    ASSERT_GT(flash->color.a, 0.3f);
+    screenFlash->gameObject().SetActive(false);
+    screenFlash->gameObject().SetActive(true);
+    s.Frames(1);
+    EXPECT_FLOAT_EQ(flash->color.a, 0);
+    EXPECT_FALSE(screenFlash->isFlashing());
 }
 
 TEST(PopupInfo, ShowsTheSpecSheetOfTheGunInHandAndSlidesAway) {

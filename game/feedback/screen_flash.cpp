@@ -27,10 +27,6 @@ void ScreenFlash::OnDisable() {
     }
 }
 
-void ScreenFlash::Start() {
-    if (!isFlashing()) PauseFrameUpdates();
-}
-
 void ScreenFlash::Flash() {
     if (!comfort_) comfort_ = &ComfortSettings::Of(world());
     if (!comfort_->TakeScreenFlash()) return;
@@ -45,7 +41,8 @@ void ScreenFlash::Flash() {
 }
 
 // As a tween would run it: the frame that asks for the flash only starts it, each later frame
-// adds its time, and a half that ends lands exactly on its end before the next half begins.
+// adds its time, and a half that ends lands exactly on its end before the next half begins. Run
+// while clear (its first frame, or enabled again), it takes itself out of the pass.
 void ScreenFlash::LateUpdate() {
     if (!isFlashing()) {
         PauseFrameUpdates();
@@ -53,16 +50,16 @@ void ScreenFlash::LateUpdate() {
     }
     const Time& time = world().time();
     if (time.frameCount != startedFrame_) elapsedMicros_ += time.deltaMicros;
-    const float to = half_ == Half::Up ? kAlpha : 0.0f;
+    const bool up = half_ == Half::Up;
+    const float from = up ? from_ : kAlpha, to = up ? kAlpha : 0.0f;
     if (elapsedMicros_ < kHalfTimeMicros) {
         float t = static_cast<float>(static_cast<double>(elapsedMicros_) / kHalfTimeMicros);
-        SetAlpha(from_ + (to - from_) * EvaluateEase(kDefaultEase, t));
+        SetAlpha(from + (to - from) * EvaluateEase(kDefaultEase, t));
         return;
     }
     SetAlpha(to);
-    if (half_ == Half::Up) {
+    if (up) {
         half_ = Half::Down;
-        from_ = kAlpha;
         elapsedMicros_ = 0;
     } else {
         Stop();

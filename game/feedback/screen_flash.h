@@ -34,7 +34,6 @@ class ScreenFlash : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Start() override;
     void LateUpdate() override;
 
   private:
@@ -46,7 +45,7 @@ class ScreenFlash : public Component {
     Ref<Image> image_;                    // on this object: white, normally fully transparent
     ComfortSettings* comfort_ = nullptr;  // the world's, found on the first flash
     Half half_ = Half::None;
-    float from_ = 0;             // the alpha this half starts from
+    float from_ = 0;             // the alpha the rise starts from (the fall always starts at kAlpha)
     int64_t elapsedMicros_ = 0;  // into this half
     int64_t startedFrame_ = 0;   // a flash asked for in this frame has not moved yet
 };

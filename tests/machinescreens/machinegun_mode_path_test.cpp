@@ -142,6 +142,16 @@ TEST(MachineGunModePath, LockedThenUnlockedEveryGunFiresAndTheWayLeadsBackToTheM
     }
     EXPECT_EQ(logged, guns.names);
     for (const std::string& type : guns.types) EXPECT_GT(shots[type], 0) << type;
+    // Each gun's first shot flashes the screen in its frame (the bursts lie more than the flash
+    // limit's second apart).
+    for (const std::string& type : guns.types) {
+        int first = Find(trace, "shot", 0, "gun", type);
+        ASSERT_GE(first, 0) << type;
+        int flash = Find(trace, "flash", static_cast<size_t>(first));
+        ASSERT_GE(flash, 0) << type;
+        EXPECT_EQ(trace[static_cast<size_t>(flash)]["frame"], trace[static_cast<size_t>(first)]["frame"])
+            << type;
+    }
     int required = 0;
     for (int n : guns.ads) required += n;
     EXPECT_EQ(Requests(trace, "unlock_gun"), required);
